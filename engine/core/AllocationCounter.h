@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Heap allocations made by this process so far, for programs that link engine_alloc_counter.
+// Sanitizer builds own the allocator: there the counter reads 0 and IsCounting is false.
+namespace AllocationCounter {
+uint64_t Count();
+bool IsCounting();
+}  // namespace AllocationCounter
+
+}  // namespace engine

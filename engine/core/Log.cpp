@@ -1,0 +1,74 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+LogLevel g_minLevel = LogLevel::Debug;
+LogCapture* g_capture = nullptr;
+std::FILE* g_file = nullptr;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "D ";
+        case LogLevel::Info: return "I ";
+        case LogLevel::Warning: return "W ";
+        case LogLevel::Error: return "E ";
+    }
+    return "";
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    if (level < g_minLevel) return;
+    bool echo = true;
+    for (LogCapture* c = g_capture; c; c = c->_previous) {
+        c->_lines.push_back({level, std::string(message)});
+        echo = echo && c->_echo;
+    }
+    if (g_file) {
+        std::fprintf(g_file, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
+                     message.data());
+        std::fflush(g_file);
+    }
+    if (!echo) return;
+    std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
+    std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetMinLevel(LogLevel level) { g_minLevel = level; }
+LogLevel Log::MinLevel() { return g_minLevel; }
+
+bool Log::SetFile(const std::string& path) {
+    if (g_file) std::fclose(g_file);
+    g_file = nullptr;
+    if (path.empty()) return true;
+    g_file = std::fopen(path.c_str(), "a");
+    return g_file != nullptr;
+}
+
+LogCapture::LogCapture(bool echo) : _echo(echo), _previous(g_capture) { g_capture = this; }
+
+LogCapture::~LogCapture() {
+    // Captures are scoped, so they come off in reverse order.
+    g_capture = _previous;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+    int n = 0;
+    for (const LogLine& l : _lines)
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+int LogCapture::CountAtLeast(LogLevel level) const {
+    int n = 0;
+    for (const LogLine& l : _lines)
+        if (l.level >= level) ++n;
+    return n;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// The engine's log. Messages go to every installed sink; by default that is stderr for
+// warnings and errors and stdout for the rest. Never used for secrets.
+namespace Log {
+void Write(LogLevel level, std::string_view message);
+inline void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
+inline void Info(std::string_view m) { Write(LogLevel::Info, m); }
+inline void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
+inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
+
+// Messages below this level are dropped before reaching any sink.
+void SetMinLevel(LogLevel level);
+LogLevel MinLevel();
+// Also append every message to this file (empty path: stop). Returns false if it cannot open.
+bool SetFile(const std::string& path);
+}  // namespace Log
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// Records every message while it lives (tests). Captures nest; the console stays quiet while
+// any capture is installed unless it was made with echo.
+class LogCapture {
+public:
+    explicit LogCapture(bool echo = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LogLine>& Lines() const { return _lines; }
+    // Whether some message contains the text.
+    bool Contains(std::string_view text) const;
+    int Count(std::string_view text) const;
+    int CountAtLeast(LogLevel level) const;
+    void Clear() { _lines.clear(); }
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    std::vector<LogLine> _lines;
+    bool _echo;
+    LogCapture* _previous;
+};
+
+}  // namespace engine

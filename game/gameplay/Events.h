@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Signal.h"
+#include "engine/math/Vector3.h"
+
+namespace game {
+
+class ItemData;
+
+// The payload kinds of the game's bus.
+using Event = engine::Signal<>;
+using IntEvent = engine::Signal<int>;
+using BoolEvent = engine::Signal<bool>;
+using StringEvent = engine::Signal<const std::string&>;
+using FloatEvent = engine::Signal<float>;
+using ScoreFlyEvent = engine::Signal<int, engine::Vector3>;  // amount, position
+using AdEvent = engine::Signal<const std::string&, bool>;
+using ItemEvent = engine::Signal<ItemData&>;
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game/gameplay/Events.h"
+
+namespace game {
+
+// The game's one bus of named events, made by GameController and reached as
+// GameController::instance->events. Some events are never raised or never heard; they are
+// part of the bus all the same.
+class EventsController {
+public:
+    Event shakeCamera;
+    IntEvent levelChanged;
+    FloatEvent levelProgressChanged;
+    IntEvent coinsChanged;
+    IntEvent scoreChanged;
+    IntEvent highScoreChanged;
+    IntEvent newHighscore;
+    ScoreFlyEvent scoreFly;
+    BoolEvent showHint;
+    IntEvent itemUsed;  // 0 bomb, 1 heart
+    BoolEvent showLoseWindow;
+    StringEvent showRateUsWindow;
+    Event rateUsWindowClosed;
+    BoolEvent showSettingsWindow;
+    Event settingsWindowClosed;
+    Event showSettingsInMainMenu;
+    Event settingsInMainMenuClosed;
+    IntEvent showCubeCollapsedWindow;
+    Event cubeCollapsedClosed;
+    IntEvent showBigCubeCollapsedWindow;
+    Event bigCubeCollapsedClosed;
+    ItemEvent showGetItemWindow;
+    Event getItemWindowClosed;
+    Event showPrivacyWindow;
+    Event privacyWindowClosed;
+    Event showMainMenu;
+    Event mainMenuClosed;
+    BoolEvent showExitWindow;
+    Event exitWindowClosed;
+    Event showAdWindow;
+    Event adWindowClosed;
+    Event restartGame;
+    Event reviveGame;
+    AdEvent adStarted;
+    AdEvent adFinished;
+    Event adDisplayed;
+    BoolEvent settingsVibrationChanged;
+    BoolEvent settingsSoundChanged;
+    BoolEvent settingsMusicChanged;
+    StringEvent playSound;
+    StringEvent playMusic;
+    IntEvent cubeCollapsed;
+    BoolEvent showBombNotification;
+    BoolEvent adReadyStateChanged;
+};
+
+}  // namespace game

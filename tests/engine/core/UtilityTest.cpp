@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Core.h"
+
+using namespace engine;
+
+TEST(RandomTest, RangesAndSeeds) {
+    Random::InitState(7);
+    std::set<int> seen;
+    bool hitTop = false, hitBottom = false;
+    for (int i = 0; i < 5000; ++i) {
+        int v = Random::Range(0, 4);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 4);  // the integer range excludes its top
+        seen.insert(v);
+        float f = Random::Range(1.f, 2.f);
+        ASSERT_GE(f, 1.f);
+        ASSERT_LE(f, 2.f);
+        hitTop |= f > 1.999f;
+        hitBottom |= f < 1.001f;
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(hitTop && hitBottom);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(-3, -2), -3);
+    Random::InitState(42);
+    uint32_t a = Random::NextUInt();
+    Random::InitState(42);
+    EXPECT_EQ(Random::NextUInt(), a);
+}
+
+TEST(LogTest, CaptureSeesMessagesAtOrAboveTheMinimum) {
+    LogCapture capture;
+    Log::Info("hello");
+    Log::Error("[ADS] -> failed");
+    Log::SetMinLevel(LogLevel::Warning);
+    Log::Info("dropped");
+    Log::SetMinLevel(LogLevel::Debug);
+    EXPECT_TRUE(capture.Contains("[ADS] -> failed"));
+    EXPECT_FALSE(capture.Contains("dropped"));
+    EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 1);
+}
+
+TEST(SignalTest, ListenersRunInOrderAndRemovalDuringARaiseIsSafe) {
+    Signal<int> s;
+    s.Invoke(1);  // no listeners: nothing happens
+    std::vector<std::string> calls;
+    ListenerId second = 0;
+    s.AddListener([&](int v) {
+        calls.push_back("first" + std::to_string(v));
+        s.RemoveListener(second);
+        s.AddListener([&](int) { calls.push_back("late"); });
+    });
+    second = s.AddListener([&](int) { calls.push_back("second"); });
+    s.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first1"}));
+    calls.clear();
+    s.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late"}));
+}
+
+TEST(SignalTest, OwnedListenersDieWithTheirOwner) {
+    Scene scene;
+    Signal<> s;
+    int calls = 0;
+    GameObject& owner = scene.CreateObject("owner");
+    s.AddListener(&owner, [&] { ++calls; });
+    s.Invoke();
+    Destroy(&owner);
+    scene.RunFrame(0.01f);
+    s.Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(s.ListenerCount(), 0);
+}
