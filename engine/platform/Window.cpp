@@ -1,0 +1,177 @@
+#include "engine/platform/Window.h"
+
+#include <SDL.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <SDL_opengl.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Window* AsWindow(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
+
+void SetContextAttributes(GlProfile profile) {
+    if (profile == GlProfile::Core33) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+    }
+}
+
+// Keeps every library loaded so far (the GL driver stack among them) in memory until exit.
+// Drivers unloaded at SDL shutdown leave their one-time allocations behind as leaks with no
+// module to name, and some cannot be loaded again cleanly after a dlclose.
+void PinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("platform: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // Owns the video subsystem reference from here on.
+    std::unique_ptr<Window> w(new Window());
+    SDL_GLContext context = nullptr;
+    // Desktop GL first; a GLES-only driver (phones, some EGL setups) refuses it at window or
+    // context creation, so both are retried with the ES profile.
+    for (GlProfile profile : {GlProfile::Core33, GlProfile::Es30}) {
+        // EGL picks its config when the window is made, so the profile is set before that.
+        SetContextAttributes(profile);
+        SDL_Window* window =
+            SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height, flags);
+        if (!window) {
+            Log::Warning(std::string("platform: window refused: ") + SDL_GetError());
+            continue;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context) {
+            w->_window = window;
+            w->_profile = profile;
+            break;
+        }
+        Log::Warning(std::string("platform: ") +
+                     (profile == GlProfile::Core33 ? "OpenGL 3.3 core" : "OpenGL ES 3.0") +
+                     " context refused: " + SDL_GetError());
+        SDL_DestroyWindow(window);
+    }
+    if (!w->_window) {
+        Log::Error("platform: no OpenGL context could be made");
+        return nullptr;  // the destructor releases the video subsystem
+    }
+    w->_context = context;
+    PinLoadedLibraries();
+    SDL_GL_MakeCurrent(AsWindow(w->_window), context);
+    // Adaptive vsync first, then plain; neither is fatal.
+    w->_vsync =
+        settings.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    w->_fullscreen = settings.fullscreen;
+
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info(std::string("platform: OpenGL ") + (version ? version : "?") + " on " +
+              (renderer ? renderer : "?") + (w->_vsync ? ", vsync" : ", no vsync"));
+    return w;
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window) SDL_DestroyWindow(AsWindow(_window));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Size(int& width, int& height) const {
+    SDL_GetWindowSize(AsWindow(_window), &width, &height);
+}
+
+void Window::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(AsWindow(_window), &width, &height);
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(AsWindow(_window));
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(AsWindow(_window),
+                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("platform: fullscreen change refused: ") + SDL_GetError());
+        return;
+    }
+    _fullscreen = fullscreen;
+}
+
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(AsWindow(_window), title.c_str());
+}
+
+std::uint32_t Window::id() const {
+    return SDL_GetWindowID(AsWindow(_window));
+}
+
+bool Window::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    DrawableSize(width, height);
+    if (width <= 0 || height <= 0) return false;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    rgba.assign(row * static_cast<std::size_t>(height), 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (glGetError() != GL_NO_ERROR) {
+        Log::Error("platform: reading the back buffer failed");
+        return false;
+    }
+    // GL's rows run bottom-up; images run top-down.
+    std::vector<std::uint8_t> tmp(row);
+    for (int y = 0; y < height / 2; ++y) {
+        std::uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Twofold";
+    // Logical size in screen units; the drawable may be larger on high-DPI displays.
+    int width = 540;
+    int height = 960;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;  // tests and offscreen captures need no visible window
+};
+
+enum class GlProfile { None, Core33, Es30 };
+
+// The game's one window with its OpenGL context. Headless runs never make one.
+class Window {
+public:
+    // Opens the window and makes its context current; null (with the reason logged) if SDL's
+    // video or both GL profiles are unavailable.
+    static std::unique_ptr<Window> Create(const WindowSettings& settings = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Window size in screen units (what pointer events use).
+    void Size(int& width, int& height) const;
+    // Framebuffer size in pixels (what glViewport and screenshots use).
+    void DrawableSize(int& width, int& height) const;
+    void SwapBuffers();
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const { return _fullscreen; }
+    void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+    void SetTitle(const std::string& title);
+
+    GlProfile profile() const { return _profile; }
+    bool vsync() const { return _vsync; }
+    std::uint32_t id() const;  // SDL's window id, to match window events
+
+    // The back buffer as RGBA8 rows, top row first; call before SwapBuffers. False if the
+    // read fails.
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+
+    // SDL_Window* and SDL_GLContext, for code that must talk to SDL directly.
+    void* nativeWindow() const { return _window; }
+    void* glContext() const { return _context; }
+
+private:
+    Window() = default;
+    void* _window = nullptr;
+    void* _context = nullptr;
+    GlProfile _profile = GlProfile::None;
+    bool _vsync = false;
+    bool _fullscreen = false;
+};
+
+}  // namespace engine
