@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// The number shown on every face of a cube. Drawing reads `texts` (one per face).
+class CubeLabels : public engine::Component {
+public:
+    std::vector<std::string> texts = std::vector<std::string>(6);
+
+    void SetNumber(int number);
+    // Below 10000 the decimal number; from 10000 the whole count of 1024s and "k".
+    static std::string GetCubeText(int number);
+};
+
+}  // namespace game

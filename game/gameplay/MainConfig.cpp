@@ -1,0 +1,30 @@
+#include "game/gameplay/MainConfig.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+MainConfig* MainConfig::instance = nullptr;
+
+MainConfig::MainConfig() {
+    instance = this;
+}
+
+MainConfig::~MainConfig() {
+    if (instance == this) instance = nullptr;
+}
+
+const LevelConfig* MainConfig::GetLevelConfig(int levelIndex) const {
+    const int count = static_cast<int>(levels.levels.size());
+    if (count == 0) {
+        engine::Log::Error("MainConfig: the level queue is empty; no level can start");
+        return nullptr;
+    }
+    // A negative counter (a damaged save) still picks a real entry.
+    int index = levelIndex % count;
+    if (index < 0) index += count;
+    return &levels.levels[static_cast<std::size_t>(index)];
+}
+
+}  // namespace game

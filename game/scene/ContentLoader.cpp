@@ -1,0 +1,411 @@
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/scene/GameContent.h"
+#include "game/scene/Templates.h"
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMinNumber = 2;
+constexpr int kMaxNumber = 262144;
+constexpr int kNumberCount = 18;
+
+bool IsCubeNumber(int n) {
+    return n >= kMinNumber && n <= kMaxNumber && (n & (n - 1)) == 0;
+}
+
+int IndexOf(int number) {
+    int i = 0;
+    while ((2 << i) < number)
+        ++i;
+    return i;
+}
+
+// Reads one content file and reports its faults as "content: <file>: <entry>: <what>".
+class ContentFile {
+public:
+    explicit ContentFile(std::string name) : _name(std::move(name)) {}
+
+    bool Load(const std::string& directory) {
+        std::ifstream in(directory + "/" + _name, std::ios::binary);
+        if (!in) {
+            engine::Log::Error("content: " + _name + ": cannot be read");
+            return false;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        root = json::parse(ss.str(), nullptr, false);
+        if (root.is_discarded() || !root.is_object()) {
+            engine::Log::Error("content: " + _name + ": not a JSON object");
+            root = json::object();
+            return false;
+        }
+        return true;
+    }
+
+    void Fault(const std::string& entry, const std::string& what) const {
+        engine::Log::Error("content: " + _name + ": " + entry + ": " + what);
+    }
+
+    json root;
+
+private:
+    std::string _name;
+};
+
+// Typed reads that never throw: a value of the wrong type reads as the default.
+bool GetBool(const json& j, const char* key, bool def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : def;
+}
+std::string GetString(const json& j, const char* key, const std::string& def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : def;
+}
+
+bool ReadFloat(const json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return false;
+    out = it->get<float>();
+    return true;
+}
+
+bool ReadVec3(const json& j, const char* key, engine::Vector3& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != 3) return false;
+    for (const auto& v : *it)
+        if (!v.is_number()) return false;
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return true;
+}
+
+// "#RRGGBB"
+bool ParseColor(const json& j, engine::Color& out) {
+    if (!j.is_string()) return false;
+    const std::string s = j.get<std::string>();
+    if (s.size() != 7 || s[0] != '#') return false;
+    unsigned v = 0;
+    for (std::size_t i = 1; i < 7; ++i) {
+        char c = s[i];
+        unsigned d;
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return false;
+        v = v * 16 + d;
+    }
+    out = engine::Color::FromHex(v);
+    return true;
+}
+
+void ReadColorOr(const ContentFile& f, const json& j, const char* key, const std::string& entry,
+                 engine::Color& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    if (!ParseColor(*it, out))
+        f.Fault(entry, std::string("\"") + key + "\" is not a colour \"#RRGGBB\"; default kept");
+}
+
+void ReadBody(const json& j, BodySpec& body) {
+    if (!j.is_object()) return;
+    ReadFloat(j, "mass", body.mass);
+    ReadFloat(j, "friction", body.friction);
+    ReadFloat(j, "bounciness", body.bounciness);
+    ReadFloat(j, "drag", body.drag);
+    ReadFloat(j, "angularDrag", body.angularDrag);
+    if (body.mass <= 0) body.mass = 1;
+}
+
+void ReadBox(const ContentFile& f, const json& j, const char* key, BoxSpec& box) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_object()) {
+        f.Fault(key, "missing; default kept");
+        return;
+    }
+    if (!ReadVec3(*it, "center", box.center) || !ReadVec3(*it, "size", box.size))
+        f.Fault(key, "needs \"center\" and \"size\" as [x, y, z]; default kept");
+    ReadVec3(*it, "euler", box.euler);
+}
+
+void ReadCubes(const std::string& dir, GameContent& c) {
+    c.looks.assign(kNumberCount, CubeLook{{0.6f, 0.6f, 0.6f}, {1, 1, 1}});
+    ContentFile f("cubes.json");
+    if (!f.Load(dir)) return;
+    if (auto it = f.root.find("body"); it != f.root.end()) ReadBody(*it, c.cubeBody);
+    std::vector<bool> seen(kNumberCount, false);
+    auto numbers = f.root.find("numbers");
+    if (numbers == f.root.end() || !numbers->is_array()) {
+        f.Fault("numbers", "missing list of numbered cubes");
+    } else {
+        for (std::size_t i = 0; i < numbers->size(); ++i) {
+            const json& e = (*numbers)[i];
+            const std::string entry = "numbers[" + std::to_string(i) + "]";
+            if (!e.is_object() || !e.contains("number") || !e["number"].is_number_integer()) {
+                f.Fault(entry, "needs an integer \"number\"; skipped");
+                continue;
+            }
+            const int n = e["number"].get<int>();
+            if (!IsCubeNumber(n)) {
+                f.Fault(entry,
+                        std::to_string(n) + " is not a power of two from 2 to 262144; skipped");
+                continue;
+            }
+            const int idx = IndexOf(n);
+            if (seen[static_cast<std::size_t>(idx)]) {
+                f.Fault(entry,
+                        "number " + std::to_string(n) + " is listed twice; later entry skipped");
+                continue;
+            }
+            seen[static_cast<std::size_t>(idx)] = true;
+            CubeLook& look = c.looks[static_cast<std::size_t>(idx)];
+            if (!e.contains("color") || !ParseColor(e["color"], look.color))
+                f.Fault(entry, "needs a colour \"#RRGGBB\"; grey used");
+            ReadColorOr(f, e, "text", entry, look.textColor);
+            if (auto fx = e.find("effects"); fx != e.end() && fx->is_object()) {
+                look.blast = GetBool(*fx, "blast", false);
+                look.confetti = GetBool(*fx, "confetti", false);
+            }
+        }
+    }
+    for (int i = 0; i < kNumberCount; ++i)
+        if (!seen[static_cast<std::size_t>(i)])
+            f.Fault("numbers", "no entry for " + std::to_string(2 << i) + "; grey used");
+
+    auto special = [&](const char* key, CubeLook& look) {
+        auto it = f.root.find(key);
+        if (it == f.root.end() || !it->is_object()) {
+            f.Fault(key, "missing; default look used");
+            return;
+        }
+        ReadColorOr(f, *it, "color", key, look.color);
+        ReadColorOr(f, *it, "text", key, look.textColor);
+    };
+    special("dynamite", c.dynamiteLook);
+    special("joker", c.jokerLook);
+    special("adCube", c.adCubeLook);
+    special("coin", c.coinLook);
+    if (auto it = f.root.find("coin");
+        it != f.root.end() && it->is_object() && it->contains("body"))
+        ReadBody((*it)["body"], c.coinBody);
+}
+
+void ReadBoard(const std::string& dir, BoardSpec& b) {
+    ContentFile f("board.json");
+    if (!f.Load(dir)) return;
+    const json& r = f.root;
+    ReadFloat(r, "width", b.width);
+    ReadFloat(r, "nearZ", b.nearZ);
+    ReadFloat(r, "farZ", b.farZ);
+    ReadFloat(r, "borderHeight", b.borderHeight);
+    ReadFloat(r, "borderThickness", b.borderThickness);
+    if (!ReadVec3(r, "point1", b.point1) || !ReadVec3(r, "point2", b.point2))
+        f.Fault("point1/point2", "need [x, y, z]; defaults kept");
+    ReadVec3(r, "floorPivot", b.floorPivot);
+    ReadBox(f, r, "deathArea", b.deathArea);
+    ReadBox(f, r, "loseTrigger", b.loseTrigger);
+    ReadBox(f, r, "coinDropArea", b.coinDropArea);
+    ReadBox(f, r, "shakeBlocker", b.shakeBlocker);
+    if (auto it = r.find("floor"); it != r.end()) ReadBody(*it, b.floorBody);
+    if (auto it = r.find("border"); it != r.end()) ReadBody(*it, b.borderBody);
+    ReadColorOr(f, r, "floorColor", "floorColor", b.floorColor);
+    ReadColorOr(f, r, "borderColor", "borderColor", b.borderColor);
+    if (b.farZ <= b.nearZ + 2 || b.width < 2) {
+        f.Fault("width/nearZ/farZ", "the board is too small; defaults used");
+        b.width = 6;
+        b.nearZ = -1.5f;
+        b.farZ = 16;
+    }
+}
+
+void ReadEffects(const std::string& dir, GameContent& c) {
+    struct Named {
+        const char* key;
+        EffectSpec* spec;
+    };
+    const Named all[] = {{"dynamiteExplosion", &c.dynamiteExplosionSpec},
+                         {"jokerEffect", &c.jokerEffectSpec},
+                         {"adCubeEffect", &c.adCubeEffectSpec},
+                         {"coinEffect", &c.coinEffectSpec},
+                         {"victoryEffect", &c.victoryEffectSpec},
+                         {"blast", &c.blastSpec},
+                         {"confetti", &c.confettiSpec}};
+    for (const auto& n : all)
+        n.spec->name = n.key;
+    ContentFile f("effects.json");
+    if (!f.Load(dir)) return;
+    for (const auto& n : all) {
+        auto it = f.root.find(n.key);
+        if (it == f.root.end() || !it->is_object()) {
+            f.Fault(n.key, "missing; default effect used");
+            continue;
+        }
+        ReadFloat(*it, "lifetime", n.spec->lifetime);
+        if (n.spec->lifetime <= 0) n.spec->lifetime = 1;
+        ReadColorOr(f, *it, "color", n.key, n.spec->color);
+    }
+}
+
+// One spawn list; returns false (with the fault logged) when it ends up empty.
+bool ReadSpawnList(const ContentFile& f, const json& set, const char* key, const std::string& entry,
+                   const GameContent& c, std::vector<const CubeTemplate*>& out) {
+    auto it = set.find(key);
+    if (it == set.end() || !it->is_array()) {
+        f.Fault(entry, std::string("needs a list \"") + key + "\"");
+        return false;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const json& v = (*it)[i];
+        if (v.is_string() && v.get<std::string>() == "ad") {
+            out.push_back(&c.adCube);
+            continue;
+        }
+        if (!v.is_number_integer() || !IsCubeNumber(v.get<int>())) {
+            f.Fault(entry, std::string(key) + "[" + std::to_string(i) +
+                               "] is not a cube number or \"ad\"; skipped");
+            continue;
+        }
+        out.push_back(&c.numberedCubes[static_cast<std::size_t>(IndexOf(v.get<int>()))]);
+    }
+    if (out.empty()) {
+        f.Fault(entry, std::string("the spawn list \"") + key + "\" is empty; cube set refused");
+        return false;
+    }
+    return true;
+}
+
+void ReadCubeSets(const std::string& dir, GameContent& c) {
+    ContentFile f("cubesets.json");
+    if (!f.Load(dir)) return;
+    auto sets = f.root.find("sets");
+    if (sets == f.root.end() || !sets->is_array()) {
+        f.Fault("sets", "missing list of cube sets");
+        return;
+    }
+    for (std::size_t i = 0; i < sets->size(); ++i) {
+        const json& s = (*sets)[i];
+        std::string entry = "sets[" + std::to_string(i) + "]";
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+            f.Fault(entry, "needs a \"name\"; skipped");
+            continue;
+        }
+        CubeSetConfig set;
+        set.name = s["name"].get<std::string>();
+        entry += " \"" + set.name + "\"";
+        if (c.FindCubeSet(set.name)) {
+            f.Fault(entry, "the name is used twice; later set skipped");
+            continue;
+        }
+        bool ok = ReadSpawnList(f, s, "easy", entry, c, set.cubesForSpawn);
+        ok = ReadSpawnList(f, s, "medium", entry, c, set.cubesForSpawnMedium) && ok;
+        ok = ReadSpawnList(f, s, "hard", entry, c, set.cubesForSpawnHard) && ok;
+        if (!ok) continue;
+        for (const CubeTemplate& t : c.numberedCubes)
+            set.cubesAll.push_back(&t);
+        c.cubeSets.push_back(std::move(set));
+    }
+}
+
+void ReadLevels(const std::string& dir, GameContent& c) {
+    ContentFile f("levels.json");
+    if (!f.Load(dir)) return;
+    auto levels = f.root.find("levels");
+    if (levels == f.root.end() || !levels->is_array()) {
+        f.Fault("levels", "missing list of levels");
+        return;
+    }
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        const json& l = (*levels)[i];
+        std::string entry = "levels[" + std::to_string(i) + "]";
+        if (!l.is_object()) {
+            f.Fault(entry, "not an object; skipped");
+            continue;
+        }
+        LevelConfig level;
+        level.level = GetString(l, "name", "");
+        entry += " \"" + level.level + "\"";
+        const std::string setName = GetString(l, "cubeSet", "");
+        level.cubeSet = c.FindCubeSet(setName);
+        if (!level.cubeSet) {
+            f.Fault(entry, "unknown or refused cube set \"" + setName + "\"; level skipped");
+            continue;
+        }
+        if (!ReadFloat(l, "fireForceRotation", level.fireForceRotation))
+            f.Fault(entry, "needs a number \"fireForceRotation\"; 0 used");
+        level.isTutor = GetBool(l, "isTutor", false);
+        if (auto sky = l.find("sky"); sky != l.end() && sky->is_object()) {
+            level.env.skybox.name = GetString(*sky, "name", level.level);
+            ReadColorOr(f, *sky, "horizon", entry, level.env.skybox.horizon);
+            ReadColorOr(f, *sky, "zenith", entry, level.env.skybox.zenith);
+            level.env.skyGradient = {{0, level.env.skybox.horizon}, {1, level.env.skybox.zenith}};
+        } else {
+            f.Fault(entry, "needs a \"sky\"; default sky used");
+        }
+        auto cubes = l.find("cubes");
+        if (cubes != l.end() && cubes->is_array()) {
+            for (std::size_t k = 0; k < cubes->size(); ++k) {
+                const json& e = (*cubes)[k];
+                const std::string cubeEntry = entry + " cubes[" + std::to_string(k) + "]";
+                CubeConfig cube;
+                engine::Vector3 euler;
+                if (!e.is_object() || !e.contains("number") || !e["number"].is_number_integer() ||
+                    !ReadVec3(e, "position", cube.Position)) {
+                    f.Fault(cubeEntry, "needs \"number\" and \"position\"; skipped");
+                    continue;
+                }
+                cube.Number = e["number"].get<int>();
+                if (!IsCubeNumber(cube.Number)) {
+                    f.Fault(cubeEntry,
+                            std::to_string(cube.Number) + " is not a cube number; skipped");
+                    continue;
+                }
+                if (ReadVec3(e, "rotation", euler))
+                    cube.Rotation = engine::Quaternion::Euler(euler);
+                level.cubesOnLevel.push_back(cube);
+            }
+        }
+        // The start animation hands over to the player when the last pre-placed cube lands.
+        if (level.cubesOnLevel.empty()) {
+            f.Fault(entry, "has no pre-placed cube; level skipped");
+            continue;
+        }
+        c.levels.levels.push_back(std::move(level));
+    }
+}
+
+}  // namespace
+
+const CubeSetConfig* GameContent::FindCubeSet(const std::string& name) const {
+    for (const auto& s : cubeSets)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+std::shared_ptr<GameContent> LoadGameContent(const std::string& directory) {
+    auto c = std::make_shared<GameContent>();
+    c->directory = directory;
+    ReadCubes(directory, *c);
+    ReadBoard(directory, c->board);
+    ReadEffects(directory, *c);
+    BuildTemplates(*c);
+    ReadCubeSets(directory, *c);
+    ReadLevels(directory, *c);
+    if (c->levels.levels.empty()) {
+        engine::Log::Error("content: levels.json: the level queue is empty; the game cannot start");
+        return nullptr;
+    }
+    return c;
+}
+
+}  // namespace game

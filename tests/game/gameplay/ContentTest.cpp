@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/core/Core.h"
+#include "game/scene/GameContent.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Content, ShippedContentLoadsWithoutFaults) {
+    engine::LogCapture log;
+    auto c = LoadGameContent(TWOFOLD_CONTENT_DIR);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0)
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
+
+    ASSERT_EQ(c->numberedCubes.size(), 18u);
+    std::set<std::tuple<float, float, float>> colours;
+    for (std::size_t i = 0; i < 18; ++i) {
+        EXPECT_EQ(c->numberedCubes[i].number, 2 << i);
+        colours.insert({c->looks[i].color.r, c->looks[i].color.g, c->looks[i].color.b});
+    }
+    EXPECT_EQ(colours.size(), 18u) << "every number has its own colour";
+
+    ASSERT_GE(c->levels.levels.size(), 8u);
+    std::set<std::string> skies, layouts;
+    std::set<float> forces;
+    for (const auto& l : c->levels.levels) {
+        ASSERT_NE(l.cubeSet, nullptr);
+        EXPECT_FALSE(l.cubesOnLevel.empty());
+        skies.insert(l.env.skybox.name);
+        layouts.insert(l.level);
+        forces.insert(l.fireForceRotation);
+        for (const auto& cube : l.cubesOnLevel)
+            EXPECT_NE(l.cubeSet->GetCubeByNumber(cube.Number), nullptr);
+    }
+    EXPECT_EQ(skies.size(), c->levels.levels.size());
+    EXPECT_EQ(layouts.size(), c->levels.levels.size());
+    EXPECT_EQ(forces.size(), c->levels.levels.size());
+    EXPECT_TRUE(c->levels.levels[0].isTutor);
+
+    // The difficulty curve: every set's lists grow in average number from easy to hard.
+    for (const auto& set : c->cubeSets) {
+        auto mean = [](const std::vector<const CubeTemplate*>& l) {
+            double s = 0;
+            for (auto* t : l)
+                s += t->number;
+            return s / static_cast<double>(l.size());
+        };
+        EXPECT_LT(mean(set.cubesForSpawn), mean(set.cubesForSpawnMedium)) << set.name;
+        EXPECT_LT(mean(set.cubesForSpawnMedium), mean(set.cubesForSpawnHard)) << set.name;
+    }
+}
+
+// Writes content files into a fresh directory for one test.
+class ContentDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("twofold_content_" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* name :
+             {"cubes.json", "board.json", "effects.json", "cubesets.json", "levels.json"})
+            fs::copy_file(fs::path(TWOFOLD_CONTENT_DIR) / name, dir / name);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
+
+    fs::path dir;
+};
+
+TEST_F(ContentDir, FaultyEntriesAreNamedAndSkipped) {
+    Write("cubesets.json", R"({"sets": [
+        {"name": "ok", "easy": [2, 3, "x", 4], "medium": [4], "hard": [8]},
+        {"name": "empty", "easy": [], "medium": [4], "hard": [8]}]})");
+    Write("levels.json", R"({"levels": [
+        {"name": "good", "cubeSet": "ok", "fireForceRotation": 5, "sky": {"name": "s"},
+         "cubes": [{"number": 2, "position": [0, 0.5, 8]}, {"number": 6, "position": [1, 0.5, 8]},
+                   {"number": 4}]},
+        {"name": "uses_empty", "cubeSet": "empty", "fireForceRotation": 5, "sky": {}, "cubes": [{"number": 2, "position": [0, 0.5, 8]}]},
+        {"name": "no_cubes", "cubeSet": "ok", "fireForceRotation": 5, "sky": {}, "cubes": []},
+        {"name": "bad_types", "cubeSet": 7, "isTutor": "yes"}]})");
+    engine::LogCapture log;
+    auto c = LoadGameContent(dir.string());
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->levels.levels.size(), 1u);
+    const auto& level = c->levels.levels[0];
+    EXPECT_EQ(level.level, "good");
+    ASSERT_EQ(level.cubesOnLevel.size(), 1u);
+    EXPECT_EQ(level.cubesOnLevel[0].Number, 2);
+    ASSERT_EQ(c->cubeSets.size(), 1u);
+    EXPECT_EQ(c->cubeSets[0].cubesForSpawn.size(), 2u);
+
+    EXPECT_TRUE(log.Contains("cubesets.json: sets[0] \"ok\": easy[1] is not a cube number"));
+    EXPECT_TRUE(log.Contains(
+        "cubesets.json: sets[1] \"empty\": the spawn list \"easy\" is empty; cube set refused"));
+    EXPECT_TRUE(
+        log.Contains("levels.json: levels[0] \"good\" cubes[1]: 6 is not a cube number; skipped"));
+    EXPECT_TRUE(log.Contains(
+        "levels.json: levels[0] \"good\" cubes[2]: needs \"number\" and \"position\""));
+    EXPECT_TRUE(log.Contains(
+        "levels[1] \"uses_empty\": unknown or refused cube set \"empty\"; level skipped"));
+    EXPECT_TRUE(log.Contains("levels[2] \"no_cubes\": has no pre-placed cube; level skipped"));
+    EXPECT_TRUE(log.Contains("levels[3] \"bad_types\": unknown or refused cube set \"\""));
+}
+
+TEST_F(ContentDir, AnEmptyQueueIsRefused) {
+    const char* cases[] = {R"({"levels": []})", "not json", R"({"levels": [{"cubeSet": "nope"}]})"};
+    for (const char* text : cases) {
+        Write("levels.json", text);
+        engine::LogCapture log;
+        EXPECT_EQ(LoadGameContent(dir.string()), nullptr) << text;
+        EXPECT_TRUE(log.Contains("levels.json: the level queue is empty; the game cannot start"))
+            << text;
+    }
+}
+
+TEST_F(ContentDir, MissingNumbersAndBrokenFilesFallBackToDefaults) {
+    Write("cubes.json",
+          R"({"numbers": [{"number": 2, "color": "red"}, {"number": 2, "color": "#000000"}]})");
+    Write("board.json", "[1, 2]");
+    engine::LogCapture log;
+    auto c = LoadGameContent(dir.string());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->numberedCubes.size(), 18u);  // every number still has a template
+    EXPECT_TRUE(log.Contains("cubes.json: numbers[0]: needs a colour \"#RRGGBB\"; grey used"));
+    EXPECT_TRUE(log.Contains("cubes.json: numbers[1]: number 2 is listed twice"));
+    EXPECT_TRUE(log.Contains("cubes.json: numbers: no entry for 262144; grey used"));
+    EXPECT_TRUE(log.Contains("board.json: not a JSON object"));
+    EXPECT_EQ(c->board.width, BoardSpec{}.width);
+}
+
+}  // namespace
+}  // namespace game
