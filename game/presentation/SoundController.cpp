@@ -1,0 +1,7 @@
+#include "game/presentation/SoundController.h"
+
+namespace game {
+
+SoundController* SoundController::instance = nullptr;
+
+}  // namespace game
