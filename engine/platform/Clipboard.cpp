@@ -1,0 +1,30 @@
+#include "engine/platform/Clipboard.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::string g_text;
+bool HasVideo() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
+}  // namespace
+
+void Clipboard::SetText(std::string_view text) {
+    g_text = text;
+    if (HasVideo() && SDL_SetClipboardText(g_text.c_str()) != 0)
+        Log::Warning(std::string("platform: clipboard refused the text: ") + SDL_GetError());
+}
+
+std::string Clipboard::GetText() {
+    if (!HasVideo()) return g_text;
+    char* t = SDL_GetClipboardText();
+    std::string s = t ? t : "";
+    SDL_free(t);
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+enum class HapticPulse { Light, Medium };
+
+// Short vibrations: rumble on every connected game controller, nothing without one.
+namespace Haptics {
+void Pulse(HapticPulse pulse);
+int ConnectedControllers();
+// The app shell reports controllers as SDL announces them (device index on arrival,
+// instance id on removal).
+void OnControllerAdded(int deviceIndex);
+void OnControllerRemoved(int instanceId);
+void CloseAll();
+}  // namespace Haptics
+
+}  // namespace engine

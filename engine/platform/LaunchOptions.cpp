@@ -1,0 +1,55 @@
+#include "engine/platform/LaunchOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/platform/DeviceLocale.h"
+#include "engine/platform/Storage.h"
+
+namespace engine {
+
+namespace {
+bool ParseSize(std::string_view s, int& w, int& h) {
+    auto x = s.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    auto num = [](std::string_view t, int& v) {
+        auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        return r.ec == std::errc() && r.ptr == t.data() + t.size() && v >= 16 && v <= 16384;
+    };
+    return num(s.substr(0, x), w) && num(s.substr(x + 1), h);
+}
+}  // namespace
+
+bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--window" || a == "--data-dir" || a == "--lang") {
+            if (!hasValue) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            std::string_view v = argv[++i];
+            if (a == "--window") {
+                if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
+                    error = "--window wants WIDTHxHEIGHT, for example 540x960";
+                    return false;
+                }
+            } else if (a == "--data-dir") {
+                out.dataDir = v;
+            } else {
+                out.language = v;
+            }
+        }
+    }
+    return true;
+}
+
+void ApplyLaunchOptions(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) Storage::SetDataDir(options.dataDir);
+    if (!options.language.empty()) DeviceLocale::SetOverride(options.language);
+}
+
+}  // namespace engine
