@@ -1,0 +1,17 @@
+#include "game/presentation/CubeEffectPoolController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+void CubeEffectPoolController::Update() {
+    if (engine::Transform* t = target.Get()) transform().SetPosition(t->position());
+}
+
+void CubeEffectPoolController::OnParticleSystemStopped() {
+    target.Reset();
+    if (engine::ObjectPool* p = pool.Get()) p->Despawn(gameObject());
+}
+
+}  // namespace game

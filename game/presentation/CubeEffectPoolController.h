@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/pool/Pool.h"
+
+namespace game {
+
+// On every pooled merge effect: follows the cube it belongs to and goes back to the pool that
+// spawned it once its particles have stopped.
+class CubeEffectPoolController : public engine::Component, public engine::IPoolListener {
+public:
+    // The pool that spawned this effect.
+    engine::Handle<engine::ObjectPool> pool;
+    // The object followed; may be empty or destroyed, then the effect stays where it is.
+    engine::Handle<engine::Transform> target;
+
+    void OnSpawned(engine::ObjectPool& spawnedBy) override { pool = &spawnedBy; }
+
+    // Called by the effect's particle system when its particles have stopped.
+    void OnParticleSystemStopped();
+
+protected:
+    void Update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/presentation/PoolController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+namespace {
+std::map<int, int> BuildPovToIndex() {
+    std::map<int, int> m;
+    for (int k = 0; k <= 17; ++k)
+        m.emplace(2 << k, k);
+    return m;
+}
+}  // namespace
+
+engine::PoolDictionary* PoolController::ObjectPool = nullptr;
+const std::map<int, int> PoolController::PovToIndex = BuildPovToIndex();
+
+void PoolController::Start() {
+    if (ObjectPool) engine::Log::Warning("PoolController: a second controller replaces the pools");
+    _pools = std::make_unique<engine::PoolDictionary>(scene());
+    ObjectPool = _pools.get();
+
+    for (std::size_t i = 0; i < confetti.size(); ++i)
+        Register("confetti_" + std::to_string(i), confetti[i], kEffectsInAdvance, &transform());
+    for (std::size_t i = 0; i < blast.size(); ++i)
+        Register("blast_" + std::to_string(i), blast[i], kEffectsInAdvance, &transform());
+    Register("score_fly", _scoreFlyTemplate, kScoreFliesInAdvance, &transform());
+    Register("level", _levelTemplate, kLevelsInAdvance, nullptr);
+}
+
+void PoolController::Register(const std::string& name, const engine::Template& tmpl, int count,
+                              engine::Transform* parent) {
+    if (!tmpl) {
+        engine::Log::Warning("PoolController: no template for pool '" + name +
+                             "'; the pool is not made");
+        return;
+    }
+    _pools->Create(name, tmpl, count, parent);
+}
+
+void PoolController::OnDestroy() {
+    Release();
+}
+
+PoolController::~PoolController() {
+    Release();
+}
+
+void PoolController::Release() {
+    if (_pools && ObjectPool == _pools.get()) ObjectPool = nullptr;
+    _pools.reset();
+}
+
+}  // namespace game

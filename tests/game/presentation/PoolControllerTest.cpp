@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/pool/Pool.h"
+#include "game/presentation/CubeEffectPoolController.h"
+#include "game/presentation/PoolController.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+Template Effect(std::string name) {
+    return {std::move(name),
+            [](GameObject& root) { root.AddComponent<CubeEffectPoolController>(); }};
+}
+Template Plain(std::string name) {
+    return {std::move(name), [](GameObject&) {}};
+}
+
+struct PoolControllerTest : ::testing::Test {
+    Scene scene;
+    HeadlessDriver driver{scene};
+    GameObject& host = scene.CreateObject("pools");
+
+    PoolController& MakeController(bool withScoreFlyAndLevel = true) {
+        auto& pc = host.AddComponent<PoolController>();
+        pc.confetti = {Effect("c0"), Effect("c1"), Effect("c2"), Template{}, Effect("c4")};
+        pc.blast = {Effect("b0"), Effect("b1")};
+        if (withScoreFlyAndLevel) {
+            pc._scoreFlyTemplate = Plain("fly");
+            pc._levelTemplate = Plain("board");
+        }
+        driver.RunFrame();  // Start
+        return pc;
+    }
+};
+
+}  // namespace
+
+TEST(PovToIndexTest, PowersOfTwoUpTo262144) {
+    const auto& m = PoolController::PovToIndex;
+    EXPECT_EQ(m.size(), 18u);
+    const std::pair<int, int> cases[] = {{2, 0}, {4, 1}, {2048, 10}, {131072, 16}, {262144, 17}};
+    for (auto [number, index] : cases) {
+        ASSERT_TRUE(m.contains(number)) << number;
+        EXPECT_EQ(m.at(number), index) << number;
+    }
+    for (int missing : {0, 1, 3, 6, 524288})
+        EXPECT_FALSE(m.contains(missing)) << missing;
+}
+
+TEST_F(PoolControllerTest, RegistersSetEntriesInOrderWithTheirOwnIndices) {
+    EXPECT_EQ(PoolController::ObjectPool, nullptr);
+    LogCapture logs;
+    MakeController();
+    ASSERT_NE(PoolController::ObjectPool, nullptr);
+
+    std::vector<std::string> names;
+    for (const auto& p : PoolController::ObjectPool->pools())
+        names.push_back(p->name());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"confetti_0", "confetti_1", "confetti_2", "confetti_4",
+                                        "blast_0", "blast_1", "score_fly", "level"}));
+    EXPECT_TRUE(logs.Contains("no template for pool 'confetti_3'"));
+
+    const struct {
+        const char* pool;
+        int idle;
+        Transform* parent;
+    } cases[] = {{"confetti_4", 2, &host.transform()},
+                 {"blast_1", 2, &host.transform()},
+                 {"score_fly", 8, &host.transform()},
+                 {"level", 2, nullptr}};
+    for (const auto& c : cases) {
+        ObjectPool* pool = PoolController::ObjectPool->Get(c.pool);
+        ASSERT_NE(pool, nullptr) << c.pool;
+        EXPECT_EQ(pool->idleCount(), c.idle) << c.pool;
+        EXPECT_EQ(pool->parent(), c.parent) << c.pool;
+    }
+    // confetti_4 holds the template of entry 4.
+    EXPECT_EQ(PoolController::ObjectPool->Spawn("confetti_4")->name(), "c4");
+    std::vector<GameObject*> roots;
+    scene.GetRootObjects(roots);
+    int boards = 0;
+    for (GameObject* go : roots)
+        boards += go->name() == "board";
+    EXPECT_EQ(boards, 2);
+
+    Destroy(&host);
+    driver.RunFrame();
+    EXPECT_EQ(PoolController::ObjectPool, nullptr);
+}
+
+TEST_F(PoolControllerTest, EmptyScoreFlyAndLevelTemplatesAreSkipped) {
+    LogCapture logs;
+    MakeController(false);
+    EXPECT_FALSE(PoolController::ObjectPool->Contains("score_fly"));
+    EXPECT_FALSE(PoolController::ObjectPool->Contains("level"));
+    EXPECT_TRUE(logs.Contains("no template for pool 'score_fly'"));
+    EXPECT_TRUE(logs.Contains("no template for pool 'level'"));
+    EXPECT_EQ(PoolController::ObjectPool->pools().size(), 6u);
+}
+
+TEST_F(PoolControllerTest, AnEffectFollowsItsCubeAndGoesHomeWhenItsParticlesStop) {
+    MakeController();
+    ObjectPool& pool = *PoolController::ObjectPool->Get("blast_0");
+    GameObject& cube = scene.CreateObject("cube");
+    cube.transform().SetPosition({1, 0, 5});
+
+    GameObject* fx = pool.Spawn();
+    ASSERT_NE(fx, nullptr);
+    auto& effect = *fx->GetComponent<CubeEffectPoolController>();
+    EXPECT_EQ(effect.pool.Get(), &pool);
+    effect.target = &cube.transform();
+    driver.RunFrame();
+    EXPECT_EQ(fx->transform().position(), (Vector3{1, 0, 5}));
+
+    cube.transform().SetPosition({2, 0, 7});
+    driver.RunFrame();
+    EXPECT_EQ(fx->transform().position(), (Vector3{2, 0, 7}));
+
+    // The cube goes away before the particles stop: the effect stays put, then still goes home.
+    Destroy(&cube);
+    driver.RunFrames(3);
+    EXPECT_EQ(fx->transform().position(), (Vector3{2, 0, 7}));
+    effect.OnParticleSystemStopped();
+    EXPECT_FALSE(effect.target);
+    EXPECT_FALSE(fx->activeSelf());
+    EXPECT_EQ(fx->transform().parent(), &host.transform());
+    EXPECT_EQ(pool.idleCount(), 2);
+    effect.OnParticleSystemStopped();  // a second report changes nothing
+    EXPECT_EQ(pool.idleCount(), 2);
+}
+
+TEST_F(PoolControllerTest, AnEffectOutlivingItsPoolIsLeftWhereItIs) {
+    MakeController();
+    GameObject* fx = PoolController::ObjectPool->Spawn("confetti_0");
+    ASSERT_NE(fx, nullptr);
+    fx->transform().SetParent(nullptr);  // out of the controller's tree, which goes away
+    Destroy(&host);
+    driver.RunFrame();
+    LogCapture logs;
+    fx->GetComponent<CubeEffectPoolController>()->OnParticleSystemStopped();
+    EXPECT_TRUE(fx->activeSelf());
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 0);
+}
