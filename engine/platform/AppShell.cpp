@@ -51,6 +51,10 @@ void AppShell::Quit() {
 
 bool AppShell::RunFrame() {
     if (_quitNotified) return false;
+    if (Application::IsQuitRequested()) {
+        Quit();
+        return false;
+    }
     if (_settings.headless) {
         _scene.RunFrame(_settings.headlessDelta);
         SplashScreen::SetFinished(true);
@@ -88,8 +92,9 @@ int AppShell::Run(int maxFrames) {
     int frames = 0;
     while (maxFrames < 0 || frames < maxFrames) {
         int before = Time::frameCount();
-        if (!RunFrame()) break;
+        bool more = RunFrame();
         frames += Time::frameCount() - before;
+        if (!more) break;
     }
     Quit();
     return frames;
@@ -135,6 +140,7 @@ void AppShell::UpdatePaused() {
     if (p == _pausedReported) return;
     _pausedReported = p;
     _scene.SetApplicationPaused(p);
+    pauseChanged.Invoke(p);
 }
 
 Vector2 AppShell::ToPixels(float x, float y) const {
@@ -225,6 +231,7 @@ void AppShell::HandleEvent(const SDL_Event& e) {
         default:
             break;
     }
+    UpdatePaused();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "engine/math/Vector2.h"
 #include "engine/platform/Window.h"
 
@@ -55,6 +56,10 @@ public:
 
     // Translates one platform event (the pump calls this; tests may feed events directly).
     void HandleEvent(const SDL_Event& event);
+
+    // Raised when the app goes to the background (true) or comes back (false), after the
+    // scene was told; no frames run in between (the audio device listens to pause itself).
+    Signal<bool> pauseChanged;
 
     Window* window() const { return _window.get(); }
     bool headless() const { return _settings.headless; }
