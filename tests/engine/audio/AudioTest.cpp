@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
+
+using namespace engine;
+
+namespace {
+
+// A PCM WAV file in memory: 16-bit, the given rate and channels, every sample `value`.
+std::string MakeWav(int rate, int channels, int frames, int16_t value) {
+    std::string w;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            w += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&](uint16_t v) {
+        w += static_cast<char>(v & 0xff);
+        w += static_cast<char>(v >> 8);
+    };
+    const uint32_t data = static_cast<uint32_t>(frames * channels * 2);
+    w += "RIFF";
+    u32(36 + data);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(static_cast<uint16_t>(channels));
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate * channels * 2));
+    u16(static_cast<uint16_t>(channels * 2));
+    u16(16);
+    w += "data";
+    u32(data);
+    for (int i = 0; i < frames * channels; ++i)
+        u16(static_cast<uint16_t>(value));
+    return w;
+}
+
+// A clip of `seconds` of constant level in the mix format.
+std::shared_ptr<AudioClip> Tone(float seconds, float level = 0.5f) {
+    int frames = static_cast<int>(seconds * AudioClip::kSampleRate + 0.5f);
+    return AudioClip::FromSamples(std::vector<float>(static_cast<std::size_t>(frames) * 2, level),
+                                  "tone");
+}
+
+TEST(AudioClip, LoadsAWavIntoTheMixFormat) {
+    // 0.1 s of mono 22050 Hz becomes 0.1 s of stereo 48 kHz at the same level.
+    auto clip = AudioClip::LoadWav(MakeWav(22050, 1, 2205, 16384), "tiny.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.1f, 0.002f);
+    EXPECT_NEAR(clip->frames(), 4800, 10);
+    int mid = clip->frames() / 2;
+    EXPECT_NEAR(clip->samples()[mid * 2], 0.5f, 0.01f);
+    EXPECT_NEAR(clip->samples()[mid * 2 + 1], 0.5f, 0.01f);
+
+    auto same = AudioClip::LoadWav(MakeWav(48000, 2, 480, -8192), "native.wav");
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->frames(), 480);
+    EXPECT_NEAR(same->samples()[10], -0.25f, 1e-4);
+}
+
+TEST(AudioClip, RejectsWhatIsNotAWav) {
+    LogCapture log;
+    std::string wav = MakeWav(22050, 1, 100, 0);
+    EXPECT_EQ(AudioClip::LoadWav("", "empty.wav"), nullptr);
+    EXPECT_EQ(AudioClip::LoadWav("RIFF\x10\0\0\0WAVEjunk", "junk.wav"), nullptr);
+    EXPECT_EQ(AudioClip::LoadWav(wav.substr(0, 30), "cut.wav"), nullptr);
+    EXPECT_EQ(AudioClip::LoadWavFile("/nonexistent/clip.wav"), nullptr);
+    EXPECT_EQ(log.Count("junk.wav"), 1);
+}
+
+struct SilentAudioTest : ::testing::Test {
+    Scene scene;
+    HeadlessDriver driver{scene};  // 1/60 s frames
+    AudioSource& source = scene.CreateObject("speaker").AddComponent<AudioSource>();
+
+    // Frames until the source stops (at most 1000).
+    int FramesUntilStopped() {
+        int n = 0;
+        while (source.isPlaying() && n < 1000) {
+            driver.RunFrame();
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(SilentAudioTest, SourceStopsAfterItsClipLengthDividedByPitch) {
+    ASSERT_TRUE(scene.GetOrAddSystem<AudioSystem>().silent());
+    struct Case {
+        float seconds, pitch;
+        int frames;
+    };
+    for (Case c :
+         {Case{0.5f, 1.f, 30}, Case{0.5f, 2.f, 15}, Case{0.1f, 0.5f, 12}, Case{1.f, 1.f, 60}}) {
+        source.SetClip(Tone(c.seconds));
+        source.SetPitch(c.pitch);
+        source.Play();
+        EXPECT_TRUE(source.isPlaying());
+        EXPECT_EQ(FramesUntilStopped(), c.frames) << c.seconds << " s at pitch " << c.pitch;
+    }
+}
+
+TEST_F(SilentAudioTest, LoopStopDisableAndTimeScale) {
+    source.SetClip(Tone(0.1f));
+    source.SetLoop(true);
+    source.Play();
+    driver.RunFrames(60);
+    EXPECT_TRUE(source.isPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+
+    // A paused game (time scale 0) does not hold sounds: they run in unscaled time.
+    source.SetLoop(false);
+    source.Play();
+    Time::SetTimeScale(0);
+    EXPECT_EQ(FramesUntilStopped(), 6);
+    Time::SetTimeScale(1);
+
+    source.Play();
+    source.gameObject().SetActive(false);
+    EXPECT_FALSE(source.isPlaying());
+    {
+        LogCapture log;
+        source.Play();  // inactive sources do not play
+        EXPECT_FALSE(source.isPlaying());
+        EXPECT_TRUE(log.Contains("disabled audio source"));
+    }
+    source.gameObject().SetActive(true);
+    source.Play();
+    scene.Destroy(&source.gameObject());
+    driver.RunFrame();
+    EXPECT_EQ(scene.GetSystem<AudioSystem>()->PlayingVoices(), 0);
+}
+
+TEST(AudioMixer, MixesVoicesWithVolumeAndPitch) {
+    AudioSystem mixer;
+    auto clip = Tone(0.01f, 0.5f);  // 480 frames
+    auto a = mixer.CreateVoice(), b = mixer.CreateVoice();
+    mixer.Play(a, clip, 1.f, 1.f, false);
+    mixer.Play(b, clip, 0.5f, 2.f, false);
+    std::vector<float> out(2 * 300, 0.f);
+    mixer.Mix(out.data(), 300);
+    EXPECT_NEAR(out[0], 0.75f, 1e-5);       // both voices
+    EXPECT_NEAR(out[2 * 250], 0.5f, 1e-5);  // b at double speed ended after 240 frames
+    EXPECT_TRUE(mixer.IsPlaying(a));
+    EXPECT_FALSE(mixer.IsPlaying(b));
+    std::fill(out.begin(), out.end(), 0.f);
+    mixer.Mix(out.data(), 300);
+    EXPECT_NEAR(out[2 * 100], 0.5f, 1e-5);
+    EXPECT_EQ(out[2 * 200], 0.f);  // a ended at frame 180 of this buffer
+    EXPECT_FALSE(mixer.IsPlaying(a));
+    mixer.ReleaseVoice(a);
+    EXPECT_EQ(mixer.CreateVoice(), a);  // slots are reused
+}
+
+TEST(AudioDevice, DummyDriverPlaysAndAMissingDriverFallsBackToSilence) {
+    {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        LogCapture log;
+        AudioSystem failed(true);
+        EXPECT_TRUE(failed.silent());
+        EXPECT_TRUE(log.Contains("sound is silent"));
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Scene scene;
+    AudioSystem* system;
+    {
+        LogCapture quiet;
+        system = &scene.AddSystem<AudioSystem>(true);
+    }
+    if (system->silent()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+    auto& source = scene.CreateObject("speaker").AddComponent<AudioSource>();
+    source.SetClip(Tone(0.05f));
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    // The device's thread plays it out in real time.
+    for (int i = 0; i < 200 && source.isPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(source.isPlaying());
+}
+
+}  // namespace
