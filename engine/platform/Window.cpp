@@ -49,6 +49,13 @@ void PinLoadedLibraries() {
 
 }  // namespace
 
+// Under the leak checker: SDL's session-bus connection (X11 video) keeps a buffer that D-Bus
+// only frees at its own shutdown, which SDL does not run.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("platform: no video: ") + SDL_GetError());
