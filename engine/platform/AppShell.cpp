@@ -31,7 +31,8 @@ AppShell::~AppShell() {
 
 bool AppShell::Open() {
     if (_settings.headless || _window) return true;
-    // Touch gives its own events; the mouse copies SDL would make of them are dropped anyway.
+    // The mouse must not also arrive as touches (one press would count twice); the mouse
+    // copies SDL makes of touches are dropped by their id in HandleEvent.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {
         _sdlEventsInit = true;

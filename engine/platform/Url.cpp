@@ -38,6 +38,11 @@ bool Url::Open(std::string_view url) {
     }
     std::string u(url);
     if (g_opener) return g_opener(u);
+    // Headless runs (tests, CI) have nobody to show a browser to and must not start one.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        Log::Info("platform: no display, so the URL is not opened");
+        return false;
+    }
     if (SDL_OpenURL(u.c_str()) != 0) {
         Log::Warning(std::string("platform: could not open the URL: ") + SDL_GetError());
         return false;

@@ -12,7 +12,7 @@ namespace Url {
 // control characters; anything else is refused.
 bool IsAllowed(std::string_view url);
 // Hands an allowed URL to the system (as one argument, never through a shell). False when
-// refused or when the system could not open it.
+// refused, when there is no window (headless) or when the system could not open it.
 bool Open(std::string_view url);
 
 // Replaces what Open does with an allowed URL (tests and headless runs record instead of

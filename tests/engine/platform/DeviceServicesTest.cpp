@@ -137,6 +137,8 @@ TEST(Url, OpensOnlyWebAndStoreLinks) {
     }
     EXPECT_EQ(opened.size(), 4u);
     Url::SetOpener({});
+    EXPECT_FALSE(Url::Open("https://example.org"));  // headless: no browser is started
+    EXPECT_TRUE(log.Contains("not opened"));
 }
 
 TEST(InstallationId, PersistsAndRecoversFromABadFile) {
