@@ -106,7 +106,7 @@ void AppShell::Present() {
         _captureRequested = false;
         _hasCapture = _window->ReadPixels(_capture.rgba, _capture.width, _capture.height);
     }
-    _window->SwapBuffers();
+    if (_settings.present) _window->SwapBuffers();
 }
 
 void AppShell::Pace() {

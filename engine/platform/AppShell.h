@@ -19,6 +19,9 @@ class InputSystem;
 struct ShellSettings {
     bool headless = false;  // no window, no GL context, frames of a fixed step
     float headlessDelta = 1.f / 60.f;
+    // Swap the back buffer after each frame. Turn off when a drawing system presents in its
+    // own OnDraw (then captures here read the frame after it was presented).
+    bool present = true;
     WindowSettings window;
 };
 
