@@ -471,7 +471,9 @@ void TweenSystem::Drive(uint32_t i, double t, bool finish) {
 }
 
 double TweenSystem::FinishTime(TweenRecord& r) {
-    if (r.loops < 0 && r.duration > 0) {
+    if (r.duration <= 0) {
+        r.loops = 1;
+    } else if (r.loops < 0) {
         // Endless: it ends with the next forward play, as if it had been given that many loops.
         double loop = std::min(std::floor(std::max(r.played, 0.0) / r.duration), 1e9);
         if (r.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) != 0.0) loop += 1;

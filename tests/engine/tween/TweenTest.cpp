@@ -213,3 +213,15 @@ TEST_F(TweenTest, FastRotationTakesTheShortWayAndBeyond360TurnsFully) {
     Frames(30);  // into the second turn
     EXPECT_NEAR(coin.transform().localEulerAngles().y, 90.f, 0.1f);
 }
+
+TEST_F(TweenTest, ZeroLengthTweensAndSequencesEndOnTheirFirstUpdate) {
+    int calls = 0;
+    Tween scale = Tweens::Scale(transform, 2.f, 0.f).SetLoops(-1, LoopType::Yoyo);
+    Sequence seq = Tweens::CreateSequence().AppendCallback([&] { ++calls; }).SetLoops(-1);
+    Frames(1);
+    EXPECT_EQ(transform.localScale(), (Vector3{2, 2, 2}));
+    EXPECT_FALSE(scale.IsActive());
+    EXPECT_FALSE(seq.IsActive());
+    Frames(5);
+    EXPECT_EQ(calls, 1);
+}
