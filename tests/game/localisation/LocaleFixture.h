@@ -1,0 +1,56 @@
+#pragma once
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Core.h"
+#include "game/localisation/DeviceLanguage.h"
+#include "game/localisation/LocaleService.h"
+#include "game/localisation/TextTableReader.h"
+
+namespace game::testing {
+
+// A scene whose locale service reads the given content root and sees the given device.
+struct LocaleFixture {
+    engine::Scene scene;
+    engine::LogCapture log;
+
+    explicit LocaleFixture(std::string contentRoot = TWOFOLD_TEST_DATA_DIR "/localisation") {
+        TextResources::SetContentRoot(std::move(contentRoot));
+        DeviceLanguageSource::ClearOverride();
+        Device("", "English");
+    }
+    ~LocaleFixture() {
+        DeviceLanguageSource::SetProvider({});
+        DeviceLanguageSource::ClearOverride();
+    }
+
+    void Device(std::string culture, std::string system) {
+        DeviceLanguageSource::SetProvider([culture, system] {
+            return DeviceLanguage{culture, system};
+        });
+    }
+    LocaleService& Service() { return LocaleService::Instance(); }
+};
+
+// A fresh content root in the test's temporary directory, for tables a test writes itself.
+struct TempContent {
+    std::filesystem::path root;
+
+    explicit TempContent(const std::string& name)
+        : root(std::filesystem::temp_directory_path() /
+               ("twofold_locale_" + name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Localization");
+    }
+    ~TempContent() { std::filesystem::remove_all(root); }
+
+    void Write(const std::string& code, const std::string& content) const {
+        std::ofstream(root / "Localization" / ("text_" + code + ".json"), std::ios::binary)
+            << content;
+    }
+};
+
+}  // namespace game::testing
