@@ -1,0 +1,258 @@
+#include "engine/text/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// One probe per script the game's languages need; the first matching face that really covers
+// the language joins the chain. DejaVu first: it covers Latin, Cyrillic and Vietnamese.
+struct Probe {
+    const char* family;
+    const char* lang;
+};
+constexpr Probe kProbes[] = {
+    {"DejaVu Sans", "en"},   {"DejaVu Sans", "ru"},   {"DejaVu Sans", "vi"}, {"sans-serif", "th"},
+    {"sans-serif", "zh-cn"}, {"sans-serif", "zh-tw"}, {"sans-serif", "ja"},  {"sans-serif", "ko"},
+};
+
+std::vector<FontSource> ParseFontList(const char* list) {
+    std::vector<FontSource> out;
+    if (!list) return out;
+    std::string_view rest(list);
+    while (!rest.empty()) {
+        std::size_t sep = rest.find(':');
+        std::string_view item = rest.substr(0, sep);
+        rest = sep == std::string_view::npos ? std::string_view{} : rest.substr(sep + 1);
+        if (item.empty()) continue;
+        FontSource s;
+        std::size_t hash = item.rfind('#');
+        if (hash != std::string_view::npos) {
+            s.index = std::atoi(std::string(item.substr(hash + 1)).c_str());
+            item = item.substr(0, hash);
+        }
+        s.file = std::string(item);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+}  // namespace
+
+struct FontLibrary::Impl {
+    struct Font {
+        FontSource source;
+        FT_Face face = nullptr;
+        hb_font_t* shaper = nullptr;
+        float pixelSize = 0;
+        bool preferred = false;
+    };
+    FT_Library ft = nullptr;
+    std::vector<Font> fonts;
+    mutable std::unordered_map<char32_t, int> lookup;
+};
+
+FontLibrary& FontLibrary::Instance() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
+    if (FT_Init_FreeType(&_impl->ft) != 0) {
+        Log::Error("text: FreeType did not start; text will not show");
+        _impl->ft = nullptr;
+        return;
+    }
+    for (const FontSource& s : ParseFontList(std::getenv("TWOFOLD_FONTS")))
+        AddFont(s, true);
+    LoadSystemFonts();
+    if (_impl->fonts.empty()) Log::Error("text: no usable font found; text will not show");
+}
+
+FontLibrary::~FontLibrary() {
+    // Each shaper holds the last reference to its face.
+    for (auto& f : _impl->fonts)
+        hb_font_destroy(f.shaper);
+    _impl->fonts.clear();
+    if (_impl->ft) FT_Done_FreeType(_impl->ft);
+}
+
+bool FontLibrary::AddFont(const FontSource& source, bool preferred) {
+    if (!_impl->ft) return false;
+    for (const auto& f : _impl->fonts)
+        if (f.source.file == source.file && f.source.index == source.index) return true;
+    FT_Face face = nullptr;
+    if (FT_New_Face(_impl->ft, source.file.c_str(), source.index, &face) != 0) {
+        Log::Warning("text: cannot open font \"" + source.file + "\"");
+        return false;
+    }
+    if (!FT_IS_SCALABLE(face)) {
+        Log::Warning("text: font \"" + source.file + "\" is not scalable; skipped");
+        FT_Done_Face(face);
+        return false;
+    }
+    Impl::Font f;
+    f.source = source;
+    f.face = face;
+    f.preferred = preferred;
+    f.shaper = hb_ft_font_create_referenced(face);
+    // The face keeps its own reference through the shaper; drop the one FT_New_Face gave.
+    FT_Done_Face(face);
+    _impl->fonts.push_back(std::move(f));
+    _impl->lookup.clear();
+    return true;
+}
+
+void FontLibrary::LoadSystemFonts() {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
+        Log::Warning("text: fontconfig did not start");
+        return;
+    }
+    for (const Probe& probe : kProbes) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(probe.family));
+        FcLangSet* want = FcLangSetCreate();
+        FcLangSetAdd(want, reinterpret_cast<const FcChar8*>(probe.lang));
+        FcPatternAddLangSet(pattern, FC_LANG, want);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+        bool found = false;
+        for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+            FcPattern* font = sorted->fonts[i];
+            FcLangSet* has = nullptr;
+            FcChar8* file = nullptr;
+            int index = 0;
+            if (FcPatternGetLangSet(font, FC_LANG, 0, &has) != FcResultMatch) continue;
+            if (FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(probe.lang)) ==
+                FcLangDifferentLang)
+                continue;
+            if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+            FcPatternGetInteger(font, FC_INDEX, 0, &index);
+            found = AddFont({reinterpret_cast<const char*>(file), index}, false);
+        }
+        if (!found) Log::Warning(std::string("text: no font covers language ") + probe.lang);
+        if (sorted) FcFontSetDestroy(sorted);
+        FcLangSetDestroy(want);
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+}
+
+void FontLibrary::SetPreferredFonts(const std::vector<FontSource>& fonts) {
+    std::vector<Impl::Font> system;
+    for (auto& f : _impl->fonts) {
+        if (f.preferred) {
+            hb_font_destroy(f.shaper);
+        } else {
+            system.push_back(f);
+        }
+    }
+    _impl->fonts.clear();
+    for (const FontSource& s : fonts)
+        AddFont(s, true);
+    for (auto& f : system) {
+        bool duplicate = false;
+        for (const auto& g : _impl->fonts)
+            duplicate |= g.source.file == f.source.file && g.source.index == f.source.index;
+        if (duplicate) {
+            hb_font_destroy(f.shaper);
+        } else {
+            _impl->fonts.push_back(f);
+        }
+    }
+    _impl->lookup.clear();
+}
+
+int FontLibrary::FontCount() const {
+    return static_cast<int>(_impl->fonts.size());
+}
+
+const FontSource& FontLibrary::Source(int font) const {
+    return _impl->fonts.at(font).source;
+}
+
+bool FontLibrary::HasGlyph(int font, char32_t codePoint) const {
+    if (font < 0 || font >= FontCount()) return false;
+    return FT_Get_Char_Index(_impl->fonts[font].face, codePoint) != 0;
+}
+
+int FontLibrary::FontFor(char32_t codePoint) const {
+    auto it = _impl->lookup.find(codePoint);
+    if (it != _impl->lookup.end()) return it->second;
+    int found = -1;
+    for (int i = 0; i < FontCount() && found < 0; ++i)
+        if (HasGlyph(i, codePoint)) found = i;
+    _impl->lookup.emplace(codePoint, found);
+    return found;
+}
+
+void* FontLibrary::SizedFace(int font, float pixelSize) {
+    if (font < 0 || font >= FontCount()) return nullptr;
+    Impl::Font& f = _impl->fonts[font];
+    if (f.pixelSize != pixelSize) {
+        FT_Set_Char_Size(f.face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72);
+        hb_ft_font_changed(f.shaper);
+        f.pixelSize = pixelSize;
+    }
+    return f.face;
+}
+
+void* FontLibrary::SizedShaper(int font, float pixelSize) {
+    if (!SizedFace(font, pixelSize)) return nullptr;
+    return _impl->fonts[font].shaper;
+}
+
+void DecodeUtf8(std::string_view s, std::vector<char32_t>& out, std::vector<uint32_t>* offsets) {
+    out.clear();
+    if (offsets) offsets->clear();
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t start = i;
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        int extra = b0 < 0x80         ? 0
+                    : (b0 >> 5) == 6  ? 1
+                    : (b0 >> 4) == 14 ? 2
+                    : (b0 >> 3) == 30 ? 3
+                                      : -1;
+        char32_t cp = extra == 0   ? b0
+                      : extra == 1 ? (b0 & 0x1f)
+                      : extra == 2 ? (b0 & 0x0f)
+                                   : (b0 & 0x07);
+        bool ok =
+            extra >= 0 && i + static_cast<std::size_t>(extra) < s.size() + (extra == 0 ? 1 : 0);
+        ++i;
+        for (int k = 0; ok && k < extra; ++k, ++i) {
+            const auto b = static_cast<unsigned char>(s[i]);
+            if ((b & 0xc0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (b & 0x3f);
+        }
+        // Overlong forms, surrogates and values past Unicode are as bad as broken bytes.
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))) ok = false;
+        if (!ok) {
+            cp = 0xfffd;
+            i = start + 1;
+        }
+        out.push_back(cp);
+        if (offsets) offsets->push_back(static_cast<uint32_t>(start));
+    }
+}
+
+}  // namespace engine
