@@ -1,0 +1,247 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/detail/RendererImpl.h"
+#include "engine/text/Text.h"
+
+namespace engine {
+
+using detail::ShaderKind;
+
+Renderer::Renderer(Window& window) : _window(window), _impl(std::make_unique<Impl>()) {
+    Impl& g = *_impl;
+    g.es = window.profile() == GlProfile::Es30;
+    _ok = true;
+    for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
+        g.programs[k] = detail::BuildProgram(static_cast<ShaderKind>(k), g.es);
+        _ok = _ok && g.programs[k] != 0;
+    }
+    if (!_ok) Log::Error("render: shaders failed; the screen will only be cleared");
+
+    glGenBuffers(1, &g.instanceVbo);
+    glGenVertexArrays(1, &g.emptyVao);
+
+    // Particles: one unit quad, instanced.
+    glGenVertexArrays(1, &g.particleVao);
+    glGenBuffers(1, &g.particleQuadVbo);
+    glGenBuffers(1, &g.particleInstanceVbo);
+    glBindVertexArray(g.particleVao);
+    const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
+    glBindBuffer(GL_ARRAY_BUFFER, g.particleQuadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, g.particleInstanceVbo);
+    constexpr GLsizei kParticleStride = 13 * sizeof(float);
+    const int sizes[] = {3, 3, 3, 4};
+    std::size_t offset = 0;
+    for (int a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(static_cast<GLuint>(1 + a));
+        glVertexAttribPointer(static_cast<GLuint>(1 + a), sizes[a], GL_FLOAT, GL_FALSE,
+                              kParticleStride, reinterpret_cast<void*>(offset * sizeof(float)));
+        glVertexAttribDivisor(static_cast<GLuint>(1 + a), 1);
+        offset += static_cast<std::size_t>(sizes[a]);
+    }
+
+    // Trails and the overlay: plain triangles with position, uv and colour.
+    glGenVertexArrays(1, &g.immediateVao);
+    glGenBuffers(1, &g.immediateVbo);
+    glBindVertexArray(g.immediateVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.immediateVbo);
+    constexpr GLsizei kImmStride = sizeof(Impl::ImmediateVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kImmStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kImmStride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kImmStride,
+                          reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+
+    // The shadow map: a depth texture compared in hardware (linear filtering gives each of
+    // the shader's taps a 2 × 2 blend).
+    glGenTextures(1, &g.shadowDepth);
+    glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Impl::kShadowSize, Impl::kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &g.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowDepth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("render: no shadow framebuffer; drawing without shadows");
+        glDeleteFramebuffers(1, &g.shadowFbo);
+        g.shadowFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glGenTextures(1, &g.atlasTexture);
+    g.items.reserve(512);
+    g.order.reserve(512);
+    g.batches.reserve(64);
+    g.instanceData.reserve(512 * 24);
+}
+
+Renderer::~Renderer() {
+    Impl& g = *_impl;
+    for (GLuint p : g.programs)
+        if (p) glDeleteProgram(p);
+    const GLuint buffers[] = {g.instanceVbo, g.particleQuadVbo, g.particleInstanceVbo,
+                              g.immediateVbo};
+    glDeleteBuffers(4, buffers);
+    const GLuint vaos[] = {g.particleVao, g.immediateVao, g.emptyVao};
+    glDeleteVertexArrays(3, vaos);
+    if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
+    glDeleteTextures(1, &g.shadowDepth);
+    glDeleteTextures(1, &g.atlasTexture);
+}
+
+void Renderer::OnDraw(Scene& scene) {
+    Render(scene);
+    if (!_screenshotPath.empty()) {
+        SaveScreenshot(_screenshotPath);
+        _screenshotPath.clear();
+    }
+    if (_present) _window.SwapBuffers();
+}
+
+void Renderer::Render(Scene& scene) {
+    Impl& g = *_impl;
+    g.drawCalls = 0;
+    _stats = {};
+    int width = 0, height = 0;
+    _window.DrawableSize(width, height);
+    if (width > 0 && height > 0) {
+        if (_ok) {
+            DrawScene(scene, width, height);
+            DrawOverlay(width, height);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glViewport(0, 0, width, height);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    g.overlayVertices.clear();
+    g.overlayRuns.clear();
+    g.overlayTextures.clear();
+    _atlas.BeginFrame();
+    if (++g.frames % 120 == 0) g.resources.Sweep();
+    _stats.drawCalls = g.drawCalls;
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    return _window.ReadPixels(rgba, width, height);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) return false;
+    // The back buffer's alpha is whatever blending left; a screenshot is opaque.
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    if (!WritePng(path, w, h, rgba)) return false;
+    Log::Info("render: screenshot saved to \"" + path + "\"");
+    return true;
+}
+
+void Renderer::DrawRect(Vector2 p, Vector2 size, Color c, const std::shared_ptr<Texture>& tex) {
+    Impl& g = *_impl;
+    const GLuint id = tex ? g.resources.Get(tex) : 0;
+    const int mode = tex ? 1 : 0;
+    if (tex) g.overlayTextures.push_back(tex);
+    if (g.overlayRuns.empty() || g.overlayRuns.back().texture != id ||
+        g.overlayRuns.back().mode != mode)
+        g.overlayRuns.push_back({id, mode, static_cast<int>(g.overlayVertices.size()), 0});
+    const float x0 = p.x, y0 = p.y, x1 = p.x + size.x, y1 = p.y + size.y;
+    const Impl::ImmediateVertex v[6] = {
+        {x0, y0, 0, 0, 0, c.r, c.g, c.b, c.a}, {x0, y1, 0, 0, 1, c.r, c.g, c.b, c.a},
+        {x1, y1, 0, 1, 1, c.r, c.g, c.b, c.a}, {x0, y0, 0, 0, 0, c.r, c.g, c.b, c.a},
+        {x1, y1, 0, 1, 1, c.r, c.g, c.b, c.a}, {x1, y0, 0, 1, 0, c.r, c.g, c.b, c.a}};
+    g.overlayVertices.insert(g.overlayVertices.end(), v, v + 6);
+    g.overlayRuns.back().count += 6;
+}
+
+Vector2 Renderer::DrawText(std::string_view utf8, Vector2 p, float pixelSize, Color c) {
+    Impl& g = *_impl;
+    static ShapedText shaped;
+    const int px = static_cast<int>(std::lround(pixelSize));
+    ShapeText(utf8, static_cast<float>(px), shaped);
+    if (g.overlayRuns.empty() || g.overlayRuns.back().mode != 2)
+        g.overlayRuns.push_back({g.atlasTexture, 2, static_cast<int>(g.overlayVertices.size()), 0});
+    for (const ShapedGlyph& sg : shaped.glyphs) {
+        const AtlasGlyph* a = _atlas.Get(sg.font, sg.glyph, px);
+        if (!a || a->width == 0) continue;
+        const float x0 = std::round(p.x + sg.x) + static_cast<float>(a->left);
+        const float y0 = std::round(p.y + sg.y) - static_cast<float>(a->top);
+        const float x1 = x0 + static_cast<float>(a->width), y1 = y0 + static_cast<float>(a->height);
+        const Impl::ImmediateVertex v[6] = {{x0, y0, 0, a->u0, a->v0, c.r, c.g, c.b, c.a},
+                                            {x0, y1, 0, a->u0, a->v1, c.r, c.g, c.b, c.a},
+                                            {x1, y1, 0, a->u1, a->v1, c.r, c.g, c.b, c.a},
+                                            {x0, y0, 0, a->u0, a->v0, c.r, c.g, c.b, c.a},
+                                            {x1, y1, 0, a->u1, a->v1, c.r, c.g, c.b, c.a},
+                                            {x1, y0, 0, a->u1, a->v0, c.r, c.g, c.b, c.a}};
+        g.overlayVertices.insert(g.overlayVertices.end(), v, v + 6);
+        g.overlayRuns.back().count += 6;
+    }
+    return {shaped.width, shaped.height};
+}
+
+void Renderer::DrawOverlay(int width, int height) {
+    Impl& g = *_impl;
+    if (g.overlayVertices.empty()) return;
+    if (g.atlasVersion != _atlas.version()) {
+        glBindTexture(GL_TEXTURE_2D, g.atlasTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _atlas.size(), _atlas.size(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, _atlas.pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        g.atlasVersion = _atlas.version();
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const GLuint prog = g.programs[static_cast<int>(ShaderKind::Immediate)];
+    glUseProgram(prog);
+    const auto ortho = detail::Matrix4::Orthographic(0, static_cast<float>(width),
+                                                     static_cast<float>(height), 0, -1, 1);
+    glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProj"), 1, GL_FALSE, ortho.m);
+    glUniform1i(glGetUniformLocation(prog, "uTex"), 0);
+    glBindVertexArray(g.immediateVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.immediateVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(g.overlayVertices.size() * sizeof(Impl::ImmediateVertex)),
+                 g.overlayVertices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    const GLint useTex = glGetUniformLocation(prog, "uUseTex");
+    for (const auto& run : g.overlayRuns) {
+        if (run.count == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, run.mode ? run.texture : g.resources.white());
+        glUniform1i(useTex, run.mode);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++g.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
+
+namespace engine {
+
+class Window;
+
+// What the last frame cost.
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;  // mesh instances drawn in the main pass
+    int triangles = 0;
+};
+
+// Draws every enabled camera's view of the scene in OnDraw, then presents. Made only when a
+// window with a GL context exists: headless runs have no renderer and the drawable components
+// simply hold their data. Needs the window's context current on this thread.
+class Renderer : public SceneSystem {
+public:
+    explicit Renderer(Window& window);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders could not be built; such a renderer only clears the screen.
+    bool ok() const { return _ok; }
+
+    void OnDraw(Scene& scene) override;
+    // Draws one frame into the back buffer without presenting it.
+    void Render(Scene& scene);
+    const RenderStats& stats() const { return _stats; }
+
+    // Whether OnDraw swaps the buffers (on by default).
+    void SetPresent(bool present) { _present = present; }
+    // Saves the next drawn frame as a PNG before it is presented.
+    void RequestScreenshot(std::string path) { _screenshotPath = std::move(path); }
+    // Saves the back buffer as it stands now; false (logged) when it cannot.
+    bool SaveScreenshot(const std::string& path) const;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+    // Screen-space drawing on top of the scene for the user interface, in pixels from the
+    // top-left corner, drawn in the order given and forgotten after the frame.
+    void DrawRect(Vector2 topLeft, Vector2 size, Color color,
+                  const std::shared_ptr<Texture>& texture = nullptr);
+    // Text with its box's top-left corner at the point; returns the box's size.
+    Vector2 DrawText(std::string_view utf8, Vector2 topLeft, float pixelSize, Color color);
+    GlyphAtlas& glyphAtlas() { return _atlas; }
+
+private:
+    struct Impl;
+    void DrawScene(Scene& scene, int width, int height);
+    void DrawOverlay(int width, int height);
+
+    Window& _window;
+    std::unique_ptr<Impl> _impl;
+    GlyphAtlas _atlas;
+    RenderStats _stats;
+    std::string _screenshotPath;
+    bool _ok = false;
+    bool _present = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,408 @@
+// The scene passes: shadow map, sky, opaque and transparent meshes, particles, trails.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/Registry.h"
+#include "engine/render/detail/RendererImpl.h"
+
+namespace engine {
+
+using detail::Matrix4;
+using detail::ShaderKind;
+
+namespace {
+
+constexpr GLsizei kInstanceStride = 24 * sizeof(float);
+
+bool InScene(const Component& c, const Scene& scene) {
+    return &c.gameObject().scene() == &scene && c.isActiveAndEnabled();
+}
+
+// Points the instance attributes (model matrix, colour, params) at a range of the buffer.
+void BindInstances(GLuint vbo, int first, bool full) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const int count = full ? 6 : 4;
+    for (int a = 0; a < count; ++a) {
+        const auto loc = static_cast<GLuint>(3 + a);
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(
+            loc, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+            reinterpret_cast<void*>(static_cast<std::size_t>(first) * kInstanceStride +
+                                    static_cast<std::size_t>(a) * 16));
+        glVertexAttribDivisor(loc, 1);
+    }
+    for (int a = count; a < 6; ++a)
+        glDisableVertexAttribArray(static_cast<GLuint>(3 + a));
+}
+
+GLint U(GLuint prog, const char* name) {
+    return glGetUniformLocation(prog, name);
+}
+
+}  // namespace
+
+void Renderer::DrawScene(Scene& scene, int width, int height) {
+    Impl& g = *_impl;
+    auto& lists = detail::Lists();
+
+    Camera* camera = nullptr;
+    for (Camera* c : lists.cameras)
+        if (InScene(*c, scene) && (!camera || c->depth < camera->depth)) camera = c;
+    Light* light = nullptr;
+    for (Light* l : lists.lights)
+        if (InScene(*l, scene)) {
+            light = l;
+            break;
+        }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    const Color bg = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    // ---- Collect and sort the mesh instances: batches share a mesh and a plain texture.
+    g.items.clear();
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (MeshRenderer* r : lists.meshes) {
+        if (!InScene(*r, scene) || !r->mesh) continue;
+        auto* gpu = g.resources.Get(r->mesh);
+        if (!gpu) continue;
+        static const Material kDefault;
+        const Material& m = r->sharedMaterial ? *r->sharedMaterial : kDefault;
+        const int layer = g.resources.FaceLayer(m.mainTexture);
+        Impl::Item it;
+        it.meshId = r->mesh->id();
+        it.texture = layer < 0 && m.mainTexture ? g.resources.Get(m.mainTexture) : 0;
+        it.transparent = m.transparent;
+        it.castShadows = r->castShadows;
+        it.mesh = gpu;
+        const Transform& t = r->transform();
+        const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+        std::copy(model.m, model.m + 16, it.instance);
+        it.instance[16] = m.color.r;
+        it.instance[17] = m.color.g;
+        it.instance[18] = m.color.b;
+        it.instance[19] = m.color.a;
+        it.instance[20] = static_cast<float>(layer);
+        it.instance[21] = r->receiveShadows ? 1.f : 0.f;
+        it.instance[22] = m.lit ? 1.f : 0.f;
+        it.instance[23] = 0;
+        g.items.push_back(it);
+        // World bounds for fitting the shadow map.
+        const Vector3 c =
+            model.MultiplyPoint3x4((r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f);
+        const Vector3 s = t.lossyScale();
+        const float ext = ((r->mesh->boundsMax() - r->mesh->boundsMin()) * 0.5f).Magnitude() *
+                          std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        lo = {std::min(lo.x, c.x - ext), std::min(lo.y, c.y - ext), std::min(lo.z, c.z - ext)};
+        hi = {std::max(hi.x, c.x + ext), std::max(hi.y, c.y + ext), std::max(hi.z, c.z + ext)};
+    }
+    g.resources.FinishUploads();
+    g.order.resize(g.items.size());
+    for (std::size_t i = 0; i < g.order.size(); ++i)
+        g.order[i] = static_cast<int>(i);
+    std::sort(g.order.begin(), g.order.end(), [&](int a, int b) {
+        const auto& x = g.items[static_cast<std::size_t>(a)];
+        const auto& y = g.items[static_cast<std::size_t>(b)];
+        if (x.transparent != y.transparent) return y.transparent;
+        if (x.meshId != y.meshId) return x.meshId < y.meshId;
+        return x.texture < y.texture;
+    });
+    g.batches.clear();
+    g.instanceData.clear();
+    for (int idx : g.order) {
+        const auto& it = g.items[static_cast<std::size_t>(idx)];
+        const int n = static_cast<int>(g.instanceData.size() / 24);
+        if (g.batches.empty() || g.batches.back().mesh != it.mesh ||
+            g.batches.back().texture != it.texture ||
+            g.batches.back().transparent != it.transparent)
+            g.batches.push_back({it.mesh, it.texture, it.transparent, n, 0});
+        g.batches.back().count++;
+        g.instanceData.insert(g.instanceData.end(), it.instance, it.instance + 24);
+    }
+    // Shadow casters follow, batched by mesh alone.
+    const int shadowFirst = static_cast<int>(g.instanceData.size() / 24);
+    std::stable_sort(g.order.begin(), g.order.end(), [&](int a, int b) {
+        return g.items[static_cast<std::size_t>(a)].meshId <
+               g.items[static_cast<std::size_t>(b)].meshId;
+    });
+    std::vector<Impl::Batch>& batches = g.batches;
+    const std::size_t mainBatches = batches.size();
+    for (int idx : g.order) {
+        const auto& it = g.items[static_cast<std::size_t>(idx)];
+        if (!it.castShadows || it.transparent) continue;
+        const int n = static_cast<int>(g.instanceData.size() / 24);
+        if (batches.size() == mainBatches || batches.back().mesh != it.mesh)
+            batches.push_back({it.mesh, 0, false, n, 0});
+        batches.back().count++;
+        g.instanceData.insert(g.instanceData.end(), it.instance, it.instance + 24);
+    }
+    (void)shadowFirst;
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceData.size() * sizeof(float)),
+                 g.instanceData.data(), GL_STREAM_DRAW);
+
+    // ---- Shadow map from the light, fitted around everything drawn.
+    const bool shadows = light && light->shadows && g.shadowFbo && batches.size() > mainBatches;
+    Vector3 lightDir = light ? light->transform().forward().Normalized() : Vector3{0, -1, 0};
+    Matrix4 lightViewProj;
+    if (shadows) {
+        const Vector3 centre = (lo + hi) * 0.5f;
+        const float radius = std::max((hi - lo).Magnitude() * 0.5f, 0.5f);
+        const Vector3 up = std::fabs(lightDir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+        const Matrix4 view = Matrix4::View(centre - lightDir * (radius * 2), lightDir, up);
+        lightViewProj =
+            Matrix4::Orthographic(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) *
+            view;
+        glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+        glViewport(0, 0, Impl::kShadowSize, Impl::kShadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.f);
+        const GLuint prog = g.programs[static_cast<int>(ShaderKind::Depth)];
+        glUseProgram(prog);
+        glUniformMatrix4fv(U(prog, "uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+        for (std::size_t b = mainBatches; b < batches.size(); ++b) {
+            glBindVertexArray(batches[b].mesh->vao);
+            BindInstances(g.instanceVbo, batches[b].first, false);
+            glDrawElementsInstanced(GL_TRIANGLES, batches[b].mesh->indexCount, GL_UNSIGNED_INT,
+                                    nullptr, batches[b].count);
+            ++g.drawCalls;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+    }
+
+    // ---- Sky: the camera's gradient, else the level's sky, else the cleared colour.
+    const SkyGradient* gradient = camera->GetComponent<SkyGradient>();
+    if (gradient && !gradient->isActiveAndEnabled()) gradient = nullptr;
+    const auto skybox = RenderSettings::skybox();
+    if (gradient || (camera->clearFlags == CameraClear::Skybox && skybox)) {
+        float colors[Gradient::kMaxKeys * 4] = {};
+        float times[Gradient::kMaxKeys] = {};
+        int count = 0;
+        bool horizontal = false;
+        if (gradient) {
+            for (const auto& k : gradient->gradient.keys) {
+                if (count == Gradient::kMaxKeys) break;
+                colors[count * 4] = k.color.r;
+                colors[count * 4 + 1] = k.color.g;
+                colors[count * 4 + 2] = k.color.b;
+                colors[count * 4 + 3] = 1;
+                times[count++] = k.time;
+            }
+            horizontal = gradient->direction == GradientDirection::Horizontal;
+        } else {
+            const Color ends[] = {skybox->bottom, skybox->top};
+            for (int i = 0; i < 2; ++i) {
+                colors[i * 4] = ends[i].r;
+                colors[i * 4 + 1] = ends[i].g;
+                colors[i * 4 + 2] = ends[i].b;
+                colors[i * 4 + 3] = 1;
+                times[i] = static_cast<float>(i);
+            }
+            count = 2;
+        }
+        if (count > 0) {
+            const GLuint prog = g.programs[static_cast<int>(ShaderKind::Sky)];
+            glUseProgram(prog);
+            glUniform4fv(U(prog, "uKeyColors"), Gradient::kMaxKeys, colors);
+            glUniform1fv(U(prog, "uKeyTimes"), Gradient::kMaxKeys, times);
+            glUniform1i(U(prog, "uKeyCount"), count);
+            glUniform1i(U(prog, "uHorizontal"), horizontal ? 1 : 0);
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glBindVertexArray(g.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++g.drawCalls;
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    // ---- Meshes.
+    const Transform& ct = camera->transform();
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const Matrix4 view = Matrix4::View(ct.position(), ct.forward(), ct.up());
+    const Matrix4 viewProj =
+        Matrix4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) * view;
+    {
+        const GLuint prog = g.programs[static_cast<int>(ShaderKind::Lit)];
+        glUseProgram(prog);
+        glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniformMatrix4fv(U(prog, "uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+        glUniform1i(U(prog, "uTex"), 0);
+        glUniform1i(U(prog, "uFaces"), 1);
+        glUniform1i(U(prog, "uShadow"), 2);
+        glUniform1i(U(prog, "uShadows"), shadows ? 1 : 0);
+        const Color lc = light ? light->color : Color{0, 0, 0, 1};
+        const float li = light ? light->intensity : 0.f;
+        glUniform3f(U(prog, "uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+        glUniform3f(U(prog, "uLightColor"), lc.r * li, lc.g * li, lc.b * li);
+        const Color amb = RenderSettings::ambientColor();
+        glUniform3f(U(prog, "uAmbient"), amb.r, amb.g, amb.b);
+        glUniform1f(U(prog, "uShadowStrength"), light ? light->shadowStrength : 0.f);
+        glUniform1f(U(prog, "uShadowRadius"), light ? light->shadowSoftness : 1.f);
+        glUniform1f(U(prog, "uShadowTexel"), 1.f / Impl::kShadowSize);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, g.resources.faceArray());
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        const GLint useTex = U(prog, "uUseTex");
+        for (std::size_t b = 0; b < mainBatches; ++b) {
+            const auto& batch = batches[b];
+            if (batch.transparent) {
+                glEnable(GL_BLEND);
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : g.resources.white());
+            glUniform1i(useTex, batch.texture ? 1 : 0);
+            glBindVertexArray(batch.mesh->vao);
+            BindInstances(g.instanceVbo, batch.first, true);
+            glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    batch.count);
+            ++g.drawCalls;
+            _stats.instances += batch.count;
+            _stats.triangles += batch.count * batch.mesh->indexCount / 3;
+        }
+        glDepthMask(GL_TRUE);
+    }
+
+    // ---- Particles: camera-facing or oriented quads, one call per system.
+    const Vector3 camRight = ct.right(), camUp = ct.up();
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    {
+        const GLuint prog = g.programs[static_cast<int>(ShaderKind::Particle)];
+        glUseProgram(prog);
+        glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniform1i(U(prog, "uTex"), 0);
+        const GLint useTex = U(prog, "uUseTex");
+        glBindVertexArray(g.particleVao);
+        for (ParticleSystem* ps : lists.particles) {
+            if (!InScene(*ps, scene) || ps->particles().empty()) continue;
+            g.particleData.clear();
+            const bool oriented = ps->renderMode == ParticleRenderMode::Oriented;
+            for (const Particle& p : ps->particles()) {
+                const float size = ps->CurrentSize(p);
+                const Color c = ps->CurrentColor(p);
+                Vector3 u, v;
+                if (oriented) {
+                    const Quaternion q = Quaternion::Euler(p.rotation3D);
+                    u = q * Vector3{1, 0, 0} * size;
+                    v = q * Vector3{0, 1, 0} * size;
+                } else {
+                    const float a = p.rotation3D.z * Mathf::Deg2Rad;
+                    const float cs = std::cos(a), sn = std::sin(a);
+                    u = (camRight * cs + camUp * sn) * size;
+                    v = (camUp * cs - camRight * sn) * size;
+                }
+                const float rec[13] = {p.position.x, p.position.y, p.position.z, u.x, u.y, u.z, v.x,
+                                       v.y,          v.z,          c.r,          c.g, c.b, c.a};
+                g.particleData.insert(g.particleData.end(), rec, rec + 13);
+            }
+            glBindBuffer(GL_ARRAY_BUFFER, g.particleInstanceVbo);
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(g.particleData.size() * sizeof(float)),
+                         g.particleData.data(), GL_STREAM_DRAW);
+            glBindTexture(GL_TEXTURE_2D, g.resources.Get(ps->texture));
+            glUniform1i(useTex, ps->texture ? 1 : 0);
+            if (ps->additive)
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                    GL_ONE_MINUS_SRC_ALPHA);
+            // Decals lie on surfaces: pull them forward so they never flicker into them.
+            if (oriented) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-1.f, -4.f);
+            }
+            glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, ps->particleCount());
+            ++g.drawCalls;
+            if (oriented) glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    }
+
+    // ---- Trails: every ribbon in one call, facing the camera.
+    g.trailVertices.clear();
+    const float now = Time::time();
+    const Vector3 eye = ct.position();
+    for (TrailRenderer* tr : lists.trails) {
+        if (!InScene(*tr, scene) || tr->points().empty()) continue;
+        const auto& pts = tr->points();
+        const std::size_t n = pts.size() + 1;  // the head follows the object
+        auto pointAt = [&](std::size_t i) {
+            return i < pts.size() ? pts[i].position : tr->transform().position();
+        };
+        auto ageAt = [&](std::size_t i) {
+            const float born = i < pts.size() ? pts[i].born : now;
+            return tr->time > 0 ? std::clamp((now - born) / tr->time, 0.f, 1.f) : 1.f;
+        };
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const Vector3 a = pointAt(i), b = pointAt(i + 1);
+            const Vector3 dir = b - a;
+            if (dir.SqrMagnitude() < 1e-10f) continue;
+            const Vector3 side = Vector3::Cross(dir, eye - a).Normalized();
+            const float ta = ageAt(i), tb = ageAt(i + 1);
+            const float wa = Mathf::LerpUnclamped(tr->startWidth, tr->endWidth, ta) * 0.5f;
+            const float wb = Mathf::LerpUnclamped(tr->startWidth, tr->endWidth, tb) * 0.5f;
+            const Color ca = Color::Lerp(tr->startColor, tr->endColor, ta);
+            const Color cb = Color::Lerp(tr->startColor, tr->endColor, tb);
+            const Vector3 a0 = a - side * wa, a1 = a + side * wa, b0 = b - side * wb,
+                          b1 = b + side * wb;
+            const Impl::ImmediateVertex quad[6] = {
+                {a0.x, a0.y, a0.z, 0, 0, ca.r, ca.g, ca.b, ca.a},
+                {a1.x, a1.y, a1.z, 0, 0, ca.r, ca.g, ca.b, ca.a},
+                {b1.x, b1.y, b1.z, 0, 0, cb.r, cb.g, cb.b, cb.a},
+                {a0.x, a0.y, a0.z, 0, 0, ca.r, ca.g, ca.b, ca.a},
+                {b1.x, b1.y, b1.z, 0, 0, cb.r, cb.g, cb.b, cb.a},
+                {b0.x, b0.y, b0.z, 0, 0, cb.r, cb.g, cb.b, cb.a}};
+            g.trailVertices.insert(g.trailVertices.end(), quad, quad + 6);
+        }
+    }
+    if (!g.trailVertices.empty()) {
+        const GLuint prog = g.programs[static_cast<int>(ShaderKind::Immediate)];
+        glUseProgram(prog);
+        glUniformMatrix4fv(U(prog, "uViewProj"), 1, GL_FALSE, viewProj.m);
+        glUniform1i(U(prog, "uUseTex"), 0);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(g.immediateVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.immediateVbo);
+        glBufferData(
+            GL_ARRAY_BUFFER,
+            static_cast<GLsizeiptr>(g.trailVertices.size() * sizeof(Impl::ImmediateVertex)),
+            g.trailVertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(g.trailVertices.size()));
+        ++g.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+// OpenGL 3.3 core entry points; the same calls exist in OpenGL ES 3.0, which is all we use.
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <SDL_opengl.h>

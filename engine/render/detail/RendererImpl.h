@@ -1,0 +1,65 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/Gl.h"
+#include "engine/render/detail/GpuResources.h"
+#include "engine/render/detail/Matrix4.h"
+#include "engine/render/detail/Shaders.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+// The renderer's GL objects and the scratch arrays it refills every frame (kept so that a
+// steady frame allocates nothing).
+struct Renderer::Impl {
+    bool es = false;
+    GLuint programs[static_cast<int>(detail::ShaderKind::Count)] = {};
+    detail::GpuResources resources;
+    GLuint instanceVbo = 0;
+    GLuint particleVao = 0, particleQuadVbo = 0, particleInstanceVbo = 0;
+    GLuint immediateVao = 0, immediateVbo = 0;
+    GLuint emptyVao = 0;  // the sky draws from gl_VertexID alone
+    GLuint shadowFbo = 0, shadowDepth = 0;
+    GLuint atlasTexture = 0;
+    uint32_t atlasVersion = 0;
+    static constexpr int kShadowSize = 2048;
+
+    struct Item {
+        uint64_t meshId;
+        GLuint texture;  // a plain 2D texture, 0 when none or the face array carries it
+        bool transparent;
+        bool castShadows;
+        detail::GpuResources::GpuMesh* mesh;
+        float instance[24];  // model matrix, colour, params
+    };
+    struct Batch {
+        detail::GpuResources::GpuMesh* mesh;
+        GLuint texture;
+        bool transparent;
+        int first, count;
+    };
+    struct ImmediateVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+    struct OverlayRun {
+        GLuint texture;
+        int mode;  // as the immediate shader's uUseTex
+        int first, count;
+    };
+    std::vector<Item> items;
+    std::vector<int> order;
+    std::vector<Batch> batches;
+    std::vector<float> instanceData;
+    std::vector<float> particleData;
+    std::vector<ImmediateVertex> trailVertices;
+    std::vector<ImmediateVertex> overlayVertices;
+    std::vector<OverlayRun> overlayRuns;
+    std::vector<std::shared_ptr<Texture>> overlayTextures;  // alive until drawn
+    int drawCalls = 0;
+    int frames = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Core.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Render.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 96, kH = 160;
+
+// A hidden window through SDL's offscreen driver (EGL, no display) and a renderer on it.
+struct Offscreen : ::testing::Test {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Scene> scene;
+    Renderer* renderer = nullptr;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        WindowSettings s;
+        s.width = kW;
+        s.height = kH;
+        s.hidden = true;
+        s.vsync = false;
+        {
+            LogCapture quiet;
+            window = Window::Create(s);
+        }
+        if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
+        scene = std::make_unique<Scene>();
+        renderer = &scene->AddSystem<Renderer>(*window);
+        ASSERT_TRUE(renderer->ok());
+        renderer->SetPresent(false);
+    }
+    void TearDown() override {
+        scene.reset();  // the renderer frees its GL objects while the context lives
+        window.reset();
+    }
+
+    GameObject& AddCamera() {
+        GameObject& cam = scene->CreateObject("camera");
+        cam.transform().SetPositionAndRotation({0, 3, -6}, Quaternion::Euler(20, 0, 0));
+        cam.AddComponent<Camera>().fieldOfView = 50;
+        return cam;
+    }
+    GameObject& AddLight() {
+        GameObject& light = scene->CreateObject("light");
+        light.transform().SetRotation(Quaternion::Euler(40, 90, 0));  // down and towards +x
+        light.AddComponent<Light>().shadowStrength = 0.8f;
+        return light;
+    }
+    GameObject& AddFloor() {
+        GameObject& floor = scene->CreateObject("floor");
+        floor.transform().SetLocalScale({8, 1, 16});
+        auto mat = std::make_shared<Material>();
+        mat->color = {0.9f, 0.9f, 0.9f, 1};
+        floor.AddComponent<MeshRenderer>(Mesh::Plane(), mat);
+        return floor;
+    }
+
+    std::vector<uint8_t> pixels;
+    void Draw() {
+        renderer->Render(*scene);
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
+        ASSERT_EQ(w, kW);
+        ASSERT_EQ(h, kH);
+    }
+    // The pixel under a world point (screen rows run top-down in the read-back).
+    const uint8_t* At(Vector3 world) {
+        const Vector3 s = Camera::main()->WorldToScreenPoint(world, {float(kW), float(kH)});
+        const int x = std::clamp(static_cast<int>(s.x), 0, kW - 1);
+        const int y = std::clamp(kH - 1 - static_cast<int>(s.y), 0, kH - 1);
+        return pixels.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
+    }
+    static int Luma(const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; }
+};
+
+TEST_F(Offscreen, SkyLitFloorShadowAndNumberedCube) {
+    GameObject& cam = AddCamera();
+    Gradient sky;
+    sky.SetKeys({{{1, 1, 0, 1}, 0}, {{0, 0, 1, 1}, 1}});
+    cam.AddComponent<SkyGradient>().SetGradient(sky);
+    AddLight();
+    AddFloor();
+    GameObject& cube = scene->CreateObject("cube");
+    cube.transform().SetPosition({0, 0.5f, 0});
+    auto mat = std::make_shared<Material>();
+    NumberFaceTextures faces;
+    mat->mainTexture = faces.Get("8", {0.9f, 0.1f, 0.1f, 1}, {1, 1, 1, 1});
+    cube.AddComponent<MeshRenderer>(Mesh::BevelledCube(), mat);
+    ASSERT_NO_FATAL_FAILURE(Draw());
+
+    // The top row shows the top of the gradient: blue.
+    const uint8_t* top = pixels.data() + (kW / 2) * 4;
+    EXPECT_LE(top[0], 12);
+    EXPECT_LE(top[1], 12);
+    EXPECT_GE(top[2], 240);
+    // The cube's face: red background, lit.
+    const uint8_t* face = At({0.3f, 0.25f, -0.5f});
+    EXPECT_GT(face[0], 90);
+    EXPECT_LT(face[1], face[0] / 2);
+    // The floor: grey, and darker in the cube's shadow (towards +x) than in the open.
+    const uint8_t* lit = At({-1.6f, 0, 0});
+    const uint8_t* shade = At({1.0f, 0, 0});
+    EXPECT_NEAR(lit[0], lit[1], 6);
+    EXPECT_NEAR(lit[1], lit[2], 6);
+    EXPECT_GT(Luma(lit), 120);
+    EXPECT_LT(Luma(shade), Luma(lit) * 8 / 10);
+    EXPECT_GT(Luma(shade), 20);
+}
+
+TEST_F(Offscreen, SolidBackgroundAndLevelSky) {
+    GameObject& cam = AddCamera();
+    cam.GetComponent<Camera>()->clearFlags = CameraClear::SolidColor;
+    cam.GetComponent<Camera>()->backgroundColor = {0, 1, 0, 1};
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    EXPECT_EQ(pixels[1], 255);
+    EXPECT_EQ(pixels[0], 0);
+
+    auto sky = std::make_shared<SkyMaterial>();
+    sky->top = {1, 0, 0, 1};
+    sky->bottom = {0, 0, 1, 1};
+    RenderSettings::SetSkybox(sky);
+    cam.GetComponent<Camera>()->clearFlags = CameraClear::Skybox;
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    const uint8_t* bottom = pixels.data() + (static_cast<std::size_t>(kH - 1) * kW) * 4;
+    EXPECT_GE(pixels[0], 240);
+    EXPECT_GE(bottom[2], 240);
+    EXPECT_LE(bottom[0], 12);
+    RenderSettings::SetSkybox(nullptr);
+}
+
+// A board of 100 cubes with 18 different numbers costs a handful of calls.
+TEST_F(Offscreen, HundredCubesDrawInAFewCalls) {
+    AddCamera();
+    AddLight();
+    AddFloor();
+    auto mesh = Mesh::BevelledCube();
+    NumberFaceTextures faces;
+    std::vector<std::shared_ptr<Material>> materials;
+    for (int i = 0; i < 18; ++i) {
+        auto m = std::make_shared<Material>();
+        m->mainTexture = faces.Get(std::to_string(2 << i), {0.2f, 0.4f, 0.9f, 1}, {1, 1, 1, 1});
+        materials.push_back(m);
+    }
+    for (int i = 0; i < 100; ++i) {
+        GameObject& c = scene->CreateObject("cube");
+        c.transform().SetPosition({float(i % 5) - 2.f, 0.5f, float(i / 5) * 0.8f});
+        c.AddComponent<MeshRenderer>(mesh, materials[static_cast<std::size_t>(i % 18)]);
+    }
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    EXPECT_EQ(renderer->stats().instances, 101);
+    EXPECT_LE(renderer->stats().drawCalls, 6);
+    EXPECT_GE(renderer->stats().drawCalls, 4);  // shadow and main pass of both meshes
+}
+
+TEST_F(Offscreen, ParticlesTrailsAndTextDrawAndScreenshotIsSaved) {
+    AddCamera();
+    GameObject& fx = scene->CreateObject("fx");
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.main.startColor = ps.main.startColor2 = {1, 0, 1, 1};
+    ps.main.startSizeMin = ps.main.startSizeMax = 0.6f;
+    ps.main.startSpeedMin = ps.main.startSpeedMax = 0;
+    ps.shape.radius = 0;
+    ps.emission.bursts = {{0, 3}};
+    GameObject& decals = scene->CreateObject("decals");
+    auto& dps = decals.AddComponent<ParticleSystem>();
+    dps.main.playOnAwake = false;
+    dps.renderMode = ParticleRenderMode::Oriented;
+    Particle d;
+    d.position = {1.5f, 0.01f, 0};
+    d.rotation3D = {90, 0, 0};  // lying on the floor
+    d.startSize = 1;
+    d.startColor = {0, 1, 1, 1};
+    dps.SetParticles(&d, 1);
+    GameObject& cube = scene->CreateObject("cube");
+    auto& trail = cube.AddComponent<TrailRenderer>();
+    trail.startColor = trail.endColor = {1, 1, 0, 1};
+    HeadlessDriver driver(*scene);
+    for (int i = 0; i < 6; ++i) {
+        cube.transform().SetPosition({-1.5f, 0.5f, float(i) * 0.2f});
+        driver.RunFrame();
+    }
+    renderer->DrawRect({0, 0}, {20, 10}, {1, 0, 0, 1});
+    const Vector2 box = renderer->DrawText("128", {30, 2}, 14, {1, 1, 1, 1});
+    EXPECT_GT(box.x, 10.f);
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    // Sky (cleared), particles, decals, trail, overlay rect, overlay text.
+    EXPECT_EQ(renderer->stats().drawCalls, 5);
+    const uint8_t* spark = At({0, 0, 0});
+    EXPECT_GT(spark[0], 200);
+    EXPECT_LT(spark[1], 60);
+    const uint8_t* decal = At({1.5f, 0, 0});
+    EXPECT_GT(decal[2], 200);
+    EXPECT_LT(decal[0], 60);
+    EXPECT_EQ(pixels[0], 255);  // the overlay rect, top-left
+    EXPECT_EQ(pixels[1], 0);
+
+    const std::string path = ::testing::TempDir() + "render_shot.png";
+    std::remove(path.c_str());
+    renderer->RequestScreenshot(path);
+    driver.RunFrame();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ((png[18] << 8) | png[19], kW);
+    EXPECT_EQ((png[22] << 8) | png[23], kH);
+    std::remove(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(Meshes, BevelledCubeIsAUnitCubeWithOutwardNormalsAndUprightFaces) {
+    auto cube = Mesh::BevelledCube(0.1f, 2);
+    EXPECT_FLOAT_EQ(cube->boundsMin().x, -0.5f);
+    EXPECT_FLOAT_EQ(cube->boundsMax().y, 0.5f);
+    for (const Vertex& v : cube->vertices) {
+        EXPECT_NEAR(v.normal.Magnitude(), 1.f, 1e-4f);
+        EXPECT_GT(Vector3::Dot(v.normal, v.position), 0.f);
+    }
+    // Every triangle winds counter-clockwise seen from outside.
+    for (std::size_t i = 0; i < cube->indices.size(); i += 3) {
+        const Vector3 a = cube->vertices[cube->indices[i]].position;
+        const Vector3 b = cube->vertices[cube->indices[i + 1]].position;
+        const Vector3 c = cube->vertices[cube->indices[i + 2]].position;
+        const Vector3 n = Vector3::Cross(b - a, c - a);
+        if (n.SqrMagnitude() < 1e-12f) continue;
+        // Left-handed world: Cross of a counter-clockwise (seen from outside) pair points in.
+        EXPECT_LT(Vector3::Dot(n, a + b + c), 0.f) << i;
+    }
+    // The face towards the camera (-z) has the picture's top at +y and its left at -x.
+    for (const Vertex& v : cube->vertices) {
+        if (v.normal.z > -0.999f) continue;
+        EXPECT_NEAR(v.uv.x, v.position.x + 0.5f, 0.11f);
+        EXPECT_NEAR(v.uv.y, 0.5f - v.position.y, 0.11f);
+    }
+    auto box = Mesh::Box();
+    EXPECT_EQ(box->vertices.size(), 24u);
+    EXPECT_EQ(box->indices.size(), 36u);
+    EXPECT_NE(box->id(), cube->id());
+}
+
+TEST(Textures, NumberFaceShowsTextOnTheBackgroundAndIsSharedPerNumber) {
+    const Color bg = Color::FromHex(0x4D9DE0), fg{1, 1, 1, 1};
+    NumberFaceTextures faces;
+    auto eight = faces.Get("8", bg, fg);
+    auto again = faces.Get("8", bg, fg);
+    auto big = faces.Get("256k", bg, fg);
+    EXPECT_EQ(eight, again);
+    EXPECT_NE(eight, big);
+    EXPECT_EQ(faces.count(), 2u);
+    ASSERT_EQ(eight->width(), Texture::kFaceSize);
+    const Color corner = eight->GetPixel(2, 2);
+    EXPECT_NEAR(corner.b, bg.b, 0.01f);
+    int textPixels = 0;
+    for (const auto* tex : {eight.get(), big.get()}) {
+        textPixels = 0;
+        for (int y = 0; y < tex->height(); ++y)
+            for (int x = 0; x < tex->width(); ++x)
+                textPixels += tex->GetPixel(x, y).r > 0.95f;
+        EXPECT_GT(textPixels, 300);
+        // Long text is scaled down so it stays off the rounded edges.
+        for (int y = 0; y < tex->height(); ++y) {
+            EXPECT_LT(tex->GetPixel(8, y).r, 0.95f);
+            EXPECT_LT(tex->GetPixel(tex->width() - 9, y).r, 0.95f);
+        }
+    }
+}
+
+TEST(Png, EncodesRowsThatInflateBack) {
+    std::vector<uint8_t> rgba(3 * 2 * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<uint8_t>(i * 10);
+    const auto png = EncodePng(3, 2, rgba);
+    ASSERT_GT(png.size(), 8u + 25u + 12u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(png[16 + 3], 3);  // width, big-endian
+    EXPECT_EQ(png[20 + 3], 2);  // height
+    EXPECT_EQ(png[24], 8);
+    EXPECT_EQ(png[25], 6);
+    // IDAT follows IHDR (8 + 25 bytes in).
+    const std::size_t at = 33;
+    const uint32_t len =
+        (uint32_t(png[at]) << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3];
+    ASSERT_EQ(std::string(png.begin() + at + 4, png.begin() + at + 8), "IDAT");
+    std::vector<uint8_t> raw(2 * (1 + 12));
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &rawSize, png.data() + at + 8, len), Z_OK);
+    ASSERT_EQ(rawSize, raw.size());
+    EXPECT_EQ(raw[0], 0);
+    EXPECT_EQ(raw[13], 0);
+    EXPECT_TRUE(std::equal(rgba.begin(), rgba.begin() + 12, raw.begin() + 1));
+    EXPECT_TRUE(std::equal(rgba.begin() + 12, rgba.end(), raw.begin() + 14));
+    EXPECT_TRUE(EncodePng(0, 2, rgba).empty());
+    EXPECT_TRUE(EncodePng(4, 2, rgba).empty());
+
+    LogCapture log;
+    EXPECT_FALSE(WritePng("/nonexistent-dir/shot.png", 3, 2, rgba));
+    EXPECT_TRUE(log.Contains("cannot write screenshot"));
+}
+
+// Without a renderer (headless) every drawable component still lives its life.
+TEST(Headless, DrawableComponentsNeedNoRenderer) {
+    Scene scene;
+    HeadlessDriver driver(scene);
+    GameObject& cam = scene.CreateObject("camera");
+    cam.AddComponent<Camera>();
+    cam.AddComponent<SkyGradient>().SetGradient(Gradient({1, 0, 0, 1}, {0, 0, 1, 1}));
+    scene.CreateObject("light").AddComponent<Light>();
+    GameObject& cube = scene.CreateObject("cube");
+    auto& r = cube.AddComponent<MeshRenderer>(Mesh::BevelledCube(), std::make_shared<Material>());
+    cube.AddComponent<TrailRenderer>();
+    cube.AddComponent<ParticleSystem>().emission.bursts = {{0, 5}};
+    driver.RunFrames(10);
+    EXPECT_EQ(Camera::main(), cam.GetComponent<Camera>());
+    const Vector3 p = Camera::main()->WorldToScreenPoint({0, 0, 5}, {100, 200});
+    EXPECT_FLOAT_EQ(p.x, 50.f);
+    EXPECT_FLOAT_EQ(p.y, 100.f);
+    EXPECT_FLOAT_EQ(p.z, 5.f);
+    // A renderer's own material is a copy: editing it leaves the shared one alone.
+    auto shared = r.sharedMaterial;
+    r.material().color = {1, 0, 0, 1};
+    EXPECT_EQ(shared->color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(&r.material(), r.sharedMaterial.get());
+    scene.Destroy(&cam);
+    scene.Destroy(&cube);
+    driver.RunFrames(2);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+}  // namespace
