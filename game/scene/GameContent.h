@@ -83,6 +83,7 @@ struct GameContent {
     std::deque<CubeTemplate> numberedCubes;
     CubeTemplate dynamite, joker, adCube;
     engine::Template coin, boardTemplate, aimingMarker;
+    engine::Template scoreFly;  // the flying score number's object, drawn by the presentation
     engine::Template dynamiteExplosion, jokerEffect, adCubeEffect, coinEffect, victoryEffect;
     std::vector<engine::Template> blast, confetti;  // by effect index 0..17
 
