@@ -1,0 +1,35 @@
+#include "game/progress/AnalyticsData.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+std::vector<bool>& AnalyticsData::achievedNumbers() {
+    if (!_achievedNumbers) _achievedNumbers.emplace(ACHIEVED_NUMBERS_COUNT, false);
+    return *_achievedNumbers;
+}
+
+SaveDictionary<int32_t, bool>& AnalyticsData::adsWatched() {
+    if (!_adsWatched) {
+        _adsWatched.emplace();
+        for (int32_t count : {70, 100, 140, 220, 300, 550})
+            _adsWatched->Add(count, false);
+    }
+    return *_adsWatched;
+}
+
+void AnalyticsData::Log() {
+    const std::vector<bool>& achieved = achievedNumbers();
+    for (size_t i = 0; i < achieved.size(); ++i) {
+        // Past 2^30 the number no longer fits the reference's 32-bit arithmetic; print the
+        // true value rather than a wrapped one.
+        unsigned long long number = 2048ull << std::min<size_t>(i, 50);
+        engine::Log::Info("cube" + std::to_string(number) + " = " +
+                          (achieved[i] ? "True" : "False"));
+    }
+}
+
+}  // namespace game

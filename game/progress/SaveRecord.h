@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "game/progress/AnalyticsData.h"
+#include "game/progress/GameData.h"
+#include "game/progress/LevelData.h"
+#include "game/progress/ShopData.h"
+
+namespace game {
+
+// The root of one save file.
+using SaveRecord = std::variant<GameData, LevelData, AnalyticsData, ShopData>;
+
+// The class name a record's file carries: "GameData", "LevelData", "AnalyticsData",
+// "Shop.ShopData".
+std::string_view SaveRecordClassName(const SaveRecord& record);
+template <class T>
+constexpr std::string_view SaveRecordClassName() {
+    if constexpr (std::is_same_v<T, GameData>) return "GameData";
+    if constexpr (std::is_same_v<T, LevelData>) return "LevelData";
+    if constexpr (std::is_same_v<T, AnalyticsData>) return "AnalyticsData";
+    if constexpr (std::is_same_v<T, ShopData>) return "Shop.ShopData";
+    return "";
+}
+
+}  // namespace game
