@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/progress/SaveCodec.h"
+#include "tests/game/progress/SaveTestFiles.h"
+
+namespace game {
+namespace {
+
+TEST(SaveRecordsTest, NewGameDataHasTheSettingsOnAndAllElseZero) {
+    EXPECT_EQ(GameData(), (GameData{0, 0, 0, 0, false, 0.0f, true, true, true, 0, 0, false, false,
+                                    false, 0, false, false, 0.0f}));
+}
+
+TEST(SaveRecordsTest, AnalyticsCollectionsAreCreatedOnFirstAccess) {
+    AnalyticsData d;
+    EXPECT_FALSE(SaveCodecAccess::AchievedNumbers(d).has_value());
+    EXPECT_FALSE(SaveCodecAccess::AdsWatched(d).has_value());
+    EXPECT_EQ(d.achievedNumbers(), std::vector<bool>(9, false));
+    std::vector<int32_t> keys;
+    for (const auto& entry : d.adsWatched()) {
+        keys.push_back(entry.key);
+        EXPECT_FALSE(entry.value);
+    }
+    EXPECT_EQ(keys, (std::vector<int32_t>{70, 100, 140, 220, 300, 550}));
+}
+
+// A stored record whose collections are null gets them made on first access, and a stored
+// dictionary is used as stored.
+TEST(SaveRecordsTest, StoredNullCollectionsAreMadeLaterAndStoredOnesKept) {
+    SaveCodec codec;
+    SaveRecord record;
+    std::string error;
+    ASSERT_TRUE(codec.Decode(test::ReadGoldenBytes("analytics_new"), record, error)) << error;
+    auto& fresh = std::get<AnalyticsData>(record);
+    EXPECT_EQ(fresh.adsWatched().Count(), 6);
+    EXPECT_EQ(fresh.achievedNumbers().size(), 9u);
+
+    ASSERT_TRUE(codec.Decode(test::ReadGoldenBytes("analytics_used"), record, error)) << error;
+    auto& used = std::get<AnalyticsData>(record);
+    EXPECT_TRUE(*used.adsWatched().Find(70));
+    EXPECT_EQ(used.adsWatched().version(), 8);
+    EXPECT_TRUE(used.achievedNumbers()[4]);
+}
+
+TEST(SaveRecordsTest, ShopCollectionsStartWithTheDefaultSelections) {
+    ShopData d;
+    std::vector<std::pair<Page, std::string>> selected;
+    for (const auto& entry : d.SelectedItems())
+        selected.emplace_back(entry.key, entry.value);
+    EXPECT_EQ(selected,
+              (std::vector<std::pair<Page, std::string>>{
+                  {Page::Background, "background"}, {Page::Board, "board"}, {Page::Set, "set"}}));
+    EXPECT_EQ(d.BoughtItems().Count(), 0);
+    EXPECT_EQ(d.ItemAdsWatched().Count(), 0);
+}
+
+TEST(SaveRecordsTest, AnalyticsLogWritesOneLinePerMilestone) {
+    AnalyticsData d;
+    d.achievedNumbers()[1] = true;
+    engine::LogCapture capture;
+    d.Log();
+    EXPECT_EQ(capture.Lines().size(), 9u);
+    EXPECT_TRUE(capture.Contains("cube2048 = False"));
+    EXPECT_TRUE(capture.Contains("cube4096 = True"));
+    EXPECT_TRUE(capture.Contains("cube524288 = False"));
+}
+
+TEST(SaveRecordsTest, RecordsReadBackEqualFieldByField) {
+    GameData g;
+    g.level = -5;
+    g.rateUsTimestamp = -0.0f;
+    g.timeOnLevel = 1e-40f;  // subnormal
+    g.inited = true;
+    LevelData l;
+    l.cubes.Add({2048, 1, 2, 3, 0, 0, 0, 1, -0.5f, 0, 0, 0, 9, 0});
+    l.savedCubeNumber = 8;
+    ShopData s;
+    s.BoughtItems().Add("é✓");
+    s.ItemAdsWatched().Set("set_neon", 2);
+    s.ItemAdsWatched().Remove("set_neon");
+    for (const SaveRecord& original : {SaveRecord(g), SaveRecord(l), SaveRecord(s)}) {
+        SaveCodec codec;
+        std::vector<uint8_t> bytes;
+        codec.Encode(original, bytes);
+        SaveRecord back;
+        std::string error;
+        ASSERT_TRUE(codec.Decode(bytes, back, error)) << error;
+        EXPECT_TRUE(back == original) << SaveRecordClassName(original);
+    }
+}
+
+}  // namespace
+}  // namespace game
