@@ -61,7 +61,14 @@ private:
     // The value of a member by name; null when the member is missing.
     const Value* Field(const Object& o, std::string_view name, bool required = true) {
         const nrbf::ClassInfo& info = _g.ClassOf(o);
-        int index = _g.FindMember(info, name);
+        // Members are asked for in stream order: try the one after the last found first.
+        int index = -1;
+        if (_hint < info.memberCount && _g.members[info.firstMember + _hint].name == name) {
+            index = static_cast<int>(_hint);
+        } else {
+            index = _g.FindMember(info, name);
+        }
+        if (index >= 0) _hint = static_cast<uint32_t>(index) + 1;
         if (index < 0) {
             if (required)
                 Fail("member " + std::string(name) + " missing in " +
@@ -144,6 +151,7 @@ private:
 
     const nrbf::Graph& _g;
     std::string& _error;
+    uint32_t _hint = 0;
 };
 
 bool RecordReader::Read(const Object& o, GameData& d) {

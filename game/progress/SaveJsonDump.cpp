@@ -118,8 +118,16 @@ public:
                     int32_t bv) {
         std::string& c = _collections;
         c += c.empty() ? "\n    " : ",\n    ";
-        c += "\"" + std::string(field) + "\": {\"" + std::string(a) + "\": " + std::to_string(av) +
-             ", \"" + std::string(b) + "\": " + std::to_string(bv) + "}";
+        for (std::string_view part : {std::string_view("\""), field, std::string_view("\": {\""), a,
+                                      std::string_view("\": ")}) {
+            c.append(part);
+        }
+        c.append(std::to_string(av));
+        for (std::string_view part : {std::string_view(", \""), b, std::string_view("\": ")}) {
+            c.append(part);
+        }
+        c.append(std::to_string(bv));
+        c.append("}");
     }
     std::string Finish() {
         _o.Raw("\n  },\n  \"collections\": {");
