@@ -394,8 +394,9 @@ void Scene::RunFrame(float dt, float realDt) {
     _clock.unscaledTime += dt;
     _clock.realtime += realDt;
 
+    // Systems are walked by index: a callback may add the first system of its kind.
     // 1. Input: the platform's events become pointer and key state for this frame.
-    for (auto& s : _systems) s->OnInput(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInput(*this);
 
     // 2. Update. Components enabled since the last frame start first. The walk covers the
     //    components started before it; ones started during it wait for the next frame.
@@ -408,7 +409,7 @@ void Scene::RunFrame(float dt, float realDt) {
     // 3. Coroutines, delayed calls, then tweens, all in the frame's scaled time.
     RunCoroutines(false);
     RunPendingCalls();
-    for (auto& s : _systems) s->OnAfterUpdate(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnAfterUpdate(*this);
 
     // 4. Fixed steps of 0.02 s of scaled time, as many as the frame covers, with a cap so a
     //    stalled frame does not spiral; the residue carries to the next frame.
@@ -423,7 +424,7 @@ void Scene::RunFrame(float dt, float realDt) {
             Component* c = _running[i];
             if (c && (c->_wants & Component::kWantsFixedUpdate) && c->_onEnabledCalled) c->FixedUpdate();
         }
-        for (auto& s : _systems) s->OnFixedStep(*this);
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(*this);
         _clock.inFixedStep = false;
         ++steps;
     }
@@ -439,13 +440,13 @@ void Scene::RunFrame(float dt, float realDt) {
 
     // 6. End of frame.
     RunCoroutines(true);
-    for (auto& s : _systems) s->OnEndOfFrame(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnEndOfFrame(*this);
 
     // 7. Destroys asked for during the frame; nothing above saw an object vanish mid-walk.
     DestroyQueued();
 
     // 8. Draw.
-    for (auto& s : _systems) s->OnDraw(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnDraw(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
