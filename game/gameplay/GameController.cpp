@@ -1,18 +1,232 @@
 #include "game/gameplay/GameController.h"
 
-#include "engine/core/Log.h"
+#include <cmath>
+
+#include "engine/core/Core.h"
 #include "game/gameplay/GameClock.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/MainConfig.h"
+#include "game/gameplay/Timestamp.h"
+#include "game/integration/ABController.h"
+#include "game/integration/IntegrationSubsystem.h"
+#include "game/presentation/SoundController.h"
+#include "game/progress/AnalyticsController.h"
+#include "game/progress/ItemController.h"
+#include "game/progress/RateUsController.h"
+#include "game/progress/SaveController.h"
+#include "game/ui/IngameUiController.h"
+#include "game/ui/UiController.h"
 
 namespace game {
 
 GameController* GameController::instance = nullptr;
+bool GameController::movieMode = false;
+bool GameController::useShuffle = false;
+bool GameController::randomFirstLevel = false;
 
-void GameController::Awake() {
+namespace {
+const char* const kGameDataFile = "/gameData.dat";
+constexpr int kPlayTimeMilestones[] = {1000, 1800, 2300};
+
+bool IsPowerOfTwo(int n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+}  // namespace
+
+GameController::GameController() {
     instance = this;
 }
 
-void GameController::OnDestroy() {
+GameController::~GameController() {
     if (instance == this) instance = nullptr;
+}
+
+void GameController::Awake() {
+    engine::Application::SetTargetFrameRate(60);
+    instance = this;
+    levelController = GetComponent<LevelController>();
+    inputController = GetComponent<InputController>();
+    uiController = GetComponent<UiController>();
+    itemController = GetComponent<ItemController>();
+    abController = GetComponent<ABController>();
+    // The social and analytics SDKs are only told the app is active; there is nothing here to tell.
+}
+
+void GameController::Start() {
+    SaveController* saves = SaveController::instance;
+    if (movieMode || !saves) {
+        gameData = GameData{};
+        gameData.settingsVibration = gameData.settingsSounds = gameData.settingsMusic = true;
+    } else {
+        gameData = saves->Load(kGameDataFile);
+    }
+    gameData.inited = true;
+    if (saves) analyticsData = saves->LoadAnalytics();
+    if (gameData.gameStarts == 0) {
+        analyticsData.firstStartTimestamp = Timestamp::get();
+        if (saves) saves->SaveAnalytics(analyticsData);
+    }
+    // Without saves there is no stored play time to continue from.
+    if (GameClock::Instance && saves)
+        GameClock::Instance->StartPlayTime = static_cast<float>(analyticsData.playTime);
+    analyticsData.adsCount = 0;
+    if (IntegrationSubsystem::Instance) IntegrationSubsystem::Instance->Run();
+    Init();
+}
+
+void GameController::Init() {
+    if (levelController) {
+        levelController->levelCompleted.AddListener(this, [this] { OnLevelCompleted(); });
+        levelController->levelFailed.AddListener(this, [this] { OnLevelFailed(); });
+    }
+    auto resume = [this] { ResumeLevel(); };
+    events.showRateUsWindow.AddListener(this, [this](const std::string&) { PauseLevel(); });
+    events.showSettingsWindow.AddListener(this, [this](bool) { PauseLevel(); });
+    events.showCubeCollapsedWindow.AddListener(this, [this](int) { PauseLevel(); });
+    events.showBigCubeCollapsedWindow.AddListener(this, [this](int) { PauseLevel(); });
+    events.showExitWindow.AddListener(this, [this](bool) { PauseLevel(); });
+    events.rateUsWindowClosed.AddListener(this, resume);
+    events.settingsWindowClosed.AddListener(this, resume);
+    events.cubeCollapsedClosed.AddListener(this, resume);
+    events.bigCubeCollapsedClosed.AddListener(this, resume);
+    events.exitWindowClosed.AddListener(this, resume);
+
+    ++gameData.gameStarts;
+    SaveGame();
+    if (ingameUi) ingameUi->UpdateIngameUi();
+    if (SoundController::instance) SoundController::instance->Init();
+    if (IntegrationSubsystem::Instance && IntegrationSubsystem::Instance->AdsService)
+        IntegrationSubsystem::Instance->AdsService->OnMuteGame().AddListener(
+            this, [this](bool m) { MuteGame(m); });
+    if (itemController && levelController) itemController->Init(levelController);
+    if (abController) abController->Init([] {});
+    StartLevel(false);
+    if (movieMode && ingameUi) ingameUi->Hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void GameController::SetLevel(int value) {
+    gameData.level = value;
+    events.levelChanged.Invoke(value);
+}
+
+void GameController::SetCoins(int value) {
+    gameData.coins = value;
+    events.coinsChanged.Invoke(value);
+}
+
+int GameController::TimeOnLevel() const {
+    return levelController ? static_cast<int>(std::lround(levelController->LevelTime())) : 0;
+}
+
+void GameController::StartLevel(bool instant) {
+    if (!levelController) return;
+    levelController->ClearLevel(false);
+    const LevelConfig* config =
+        MainConfig::instance ? MainConfig::instance->GetLevelConfig(gameData.level) : nullptr;
+    if (!config) {
+        engine::Log::Error("GameController: no level configuration for level " +
+                           std::to_string(gameData.level));
+        return;
+    }
+    levelController->StartLevel(config, gameData.gameStarts, gameData.level,
+                                firstTimeStart || instant);
+    events.levelChanged.Invoke(gameData.level);
+    firstTimeStart = false;
+}
+
+void GameController::ShowMainMenu() {
+    if (!levelController) return;
+    levelController->SaveState();
+    levelController->ClearLevel(true);
+}
+
+void GameController::StartMenuClicked() {
+    if (mainMenuTemplate) {
+        engine::Destroy(mainMenuTemplate);
+        mainMenuTemplate = nullptr;
+    }
+    if (inputController) inputController->active = true;
+    StartLevel(false);
+}
+
+void GameController::RestartLevel() {
+    if (levelController) levelController->OnManualRestartFromSettings();
+    if (SaveController::instance) SaveController::instance->DeleteLevelSave();
+    ResetCubeShow();
+    SetLevel(gameData.level + 1);
+    SaveGame();
+    StartLevel(false);
+}
+
+void GameController::ResetCubeShow() {
+    gameData.show64 = gameData.show128 = gameData.show256 = false;
+}
+
+void GameController::OnTosAccepted() {
+    gameData.tosAccepted = true;
+    SaveGame();
+}
+
+void GameController::SaveGame() {
+    if (gameData.inited && SaveController::instance)
+        SaveController::instance->Save(gameData, kGameDataFile);
+}
+
+void GameController::ProcessInputMove(engine::Vector2 delta) {
+    if (engine::Time::timeScale() != 0 && levelController) levelController->ProcessInputMove(delta);
+}
+
+void GameController::ProcessInputFire() {
+    if (engine::Time::timeScale() != 0 && levelController) levelController->ProcessInputFire();
+}
+
+void GameController::OnLevelCompleted() {
+    SetLevel(gameData.level + 1);
+    SaveGame();
+    ResetCubeShow();
+    StartLevel(false);
+}
+
+void GameController::OnLevelFailed() {
+    ResetCubeShow();
+    SetLevel(gameData.level + 1);
+    SaveGame();
+    if (RateUsController::NeedToShowRateUsLevel(gameData.level)) {
+        events.showRateUsWindow.Invoke("after_level_20");
+        return;
+    }
+    if (RateUsController::NeedToShowRateUsTime(gameData.level)) {
+        events.showRateUsWindow.Invoke("after_20_min");
+        return;
+    }
+    if (IntegrationSubsystem::Instance && IntegrationSubsystem::Instance->AdsService)
+        IntegrationSubsystem::Instance->AdsService->ShowVideo(false, PL_INTER_LEVEL_END, nullptr,
+                                                              false);
+    StartLevel(false);
+}
+
+void GameController::PauseLevel() {
+    if (levelController) levelController->Pause(true);
+}
+
+void GameController::ResumeLevel() {
+    if (levelController) levelController->Pause(false);
+}
+
+void GameController::MuteGame(bool mute) {
+    engine::Log::Info(std::string("MuteGame ") + (mute ? "True" : "False"));
+    if (SoundController::instance) SoundController::instance->MuteMusic(mute);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play time
+
+int GameController::TotalPlayTime() const {
+    if (GameClock::Instance) return GameClock::Instance->TimeInGame();
+    return playTime;
 }
 
 void GameController::SavePlayTime() {
@@ -20,7 +234,47 @@ void GameController::SavePlayTime() {
         engine::Log::Warning("GameController: no game clock; play time not saved");
         return;
     }
-    playTime = GameClock::Instance->TimeInGame();
+    playTime = TotalPlayTime();
+    analyticsData.playTime = playTime;
+    if (SaveController::instance) SaveController::instance->SaveAnalytics(analyticsData);
+}
+
+void GameController::Update() {
+    if (analyticsData.playTime_1000 && analyticsData.playTime_1800 && analyticsData.playTime_2300)
+        return;
+    const int t = TotalPlayTime();
+    bool* flags[] = {&analyticsData.playTime_1000, &analyticsData.playTime_1800,
+                     &analyticsData.playTime_2300};
+    for (int i = 0; i < 3; ++i) {
+        if (t > kPlayTimeMilestones[i] && !*flags[i]) {
+            *flags[i] = true;
+            SavePlayTime();
+            AnalyticsController::ReportPlayTime(kPlayTimeMilestones[i]);
+            return;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int GameController::IndexOfCubeNumber(int cubeNumber, int zeroIndexNumber) {
+    if (cubeNumber < zeroIndexNumber) {
+        engine::Log::Error(
+            "Cube Number can't be less than Zero Index Number. Entered numbers cubeNumber=" +
+            std::to_string(cubeNumber) + ", zeroIndexNumber=" + std::to_string(zeroIndexNumber));
+        return 0;
+    }
+    if (!IsPowerOfTwo(cubeNumber) || !IsPowerOfTwo(zeroIndexNumber)) {
+        engine::Log::Error(
+            "Cube Number and Zero Index Number must be numbers with power of two. Entered numbers "
+            "cubeNumber=" +
+            std::to_string(cubeNumber) + ", zeroIndexNumber=" + std::to_string(zeroIndexNumber));
+        return 0;
+    }
+    int index = 0;
+    for (int n = zeroIndexNumber; n < cubeNumber; n *= 2)
+        ++index;
+    return index;
 }
 
 }  // namespace game

@@ -1,29 +1,111 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
 #include "game/gameplay/EventsController.h"
+#include "game/progress/AnalyticsData.h"
+#include "game/progress/GameData.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-// The central component of the game scene, through which every part reaches the event bus.
-// The game flow fills it in; for now it holds the bus and the play-time save.
+class ABController;
+class IngameUiController;
+class InputController;
+class ItemController;
+class LevelController;
+class UiController;
+
+// The central component of the game scene: runs the start-up, starts every level, advances
+// the level counter when a run ends, pauses the level under modal windows, forwards the
+// player's drag and release, and watches play time. Every other part reaches the game record,
+// the analytics record, the bus and the level controller through `instance`.
 class GameController : public engine::Component {
 public:
     static GameController* instance;
 
+    // Build switches, false in the shipped game.
+    static bool movieMode;
+    static bool useShuffle;
+    static bool randomFirstLevel;
+
+    static inline const std::string PL_INTER_COIN = "ad_coin";
+    static inline const std::string PL_INTER_NEW_CUBE = "new_cube";
+    static inline const std::string PL_INTER_OLD_CUBE = "old_cube";
+    static inline const std::string PL_INTER_RESTART_OPTIONS = "restart_options";
+    static inline const std::string PL_INTER_LEVEL_END = "level_end";
+    static inline const std::string PL_INTER_CHEAT = "cheat_panel";
+    static inline const std::string PL_REWARDED_REVIVE = "revive";
+    static inline const std::string PL_REWARDED_GET_ITEM_IN_GAME_HEART = "get_item_in_game_heart";
+    static inline const std::string PL_REWARDED_GET_ITEM_IN_GAME_BOMB = "get_item_in_game_bomb";
+    static inline const std::string PL_REWARDED_GET_ITEM_NEW_CUBE = "get_item_new_cube";
+    static inline const std::string PL_REWARDED_CHEAT = "cheat";
+    static inline const std::string RATE_US = "rate_us";
+    static inline std::string PL_BANNER = "banner";
+
+    GameData gameData;
+    AnalyticsData analyticsData;
     // The bus exists as soon as the controller does, before anyone can subscribe.
     EventsController events;
 
-    // Total play time in whole seconds as of the last SavePlayTime; the analytics record
-    // takes it over once the save files exist.
+    LevelController* levelController = nullptr;
+    InputController* inputController = nullptr;
+    UiController* uiController = nullptr;
+    ItemController* itemController = nullptr;
+    ABController* abController = nullptr;
+    IngameUiController* ingameUi = nullptr;
+    engine::GameObject* mainMenuTemplate = nullptr;
+    bool firstTimeStart = true;
+
+    // Total play time in whole seconds as of the last SavePlayTime.
     int playTime = 0;
 
-    // Remembers the current total play time.
+    GameController();
+    ~GameController() override;
+
+    int level() const { return gameData.level; }
+    void SetLevel(int value);
+    int coins() const { return gameData.coins; }
+    void SetCoins(int value);
+    int TimeOnLevel() const;
+
+    void StartLevel(bool instant);
+    void StartNewGame() { StartLevel(true); }
+    void ShowMainMenu();
+    void StartMenuClicked();
+    void RestartLevel();
+    void ResetCubeShow();
+    void OnTosAccepted();
+    void SaveGame();
+    void AddCoin() { SetCoins(coins() + 1); }
+    void ProcessInputMove(engine::Vector2 delta);
+    void ProcessInputFire();
     void SavePlayTime();
+    void MuteGame(bool mute);
+
+    // Doublings from zeroIndexNumber to cubeNumber (2048 from 2 is 10); 0 with an error for
+    // arguments that are not powers of two or in the wrong order.
+    static int IndexOfCubeNumber(int cubeNumber, int zeroIndexNumber);
+
+    // Total play time now: the stored time plus this launch's time outside the background.
+    int TotalPlayTime() const;
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Init();
+    void OnLevelCompleted();
+    void OnLevelFailed();
+    void PauseLevel();
+    void ResumeLevel();
 };
 
 }  // namespace game

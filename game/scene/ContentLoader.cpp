@@ -209,6 +209,8 @@ void ReadBoard(const std::string& dir, BoardSpec& b) {
     ReadFloat(r, "nearZ", b.nearZ);
     ReadFloat(r, "farZ", b.farZ);
     ReadFloat(r, "borderHeight", b.borderHeight);
+    ReadFloat(r, "fenceHeight", b.fenceHeight);
+    if (b.fenceHeight < b.borderHeight) b.fenceHeight = b.borderHeight;
     ReadFloat(r, "borderThickness", b.borderThickness);
     if (!ReadVec3(r, "point1", b.point1) || !ReadVec3(r, "point2", b.point2))
         f.Fault("point1/point2", "need [x, y, z]; defaults kept");

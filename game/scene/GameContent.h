@@ -47,6 +47,7 @@ struct BoardSpec {
     float nearZ = -1.5f;  // the floor's near edge, behind the firing line
     float farZ = 16;      // the floor's far edge, where the far wall stands
     float borderHeight = 1;
+    float fenceHeight = 6;  // the walls' colliders reach this high, so hopping cubes stay on
     float borderThickness = 0.5f;
     engine::Vector3 point1{2.5f, 0.5f, 0};
     engine::Vector3 point2{-2.5f, 0.5f, 0};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace game {
+
+// The look of a board's floor and borders, chosen in the shop. Drawing reads it.
+class Board : public engine::Component {
+public:
+    engine::Color floorColor{1, 1, 1};
+    engine::Color bordersColor{1, 1, 1};
+    std::string floorTexture;  // empty: plain colour
+
+    // A texture shows untinted (white); without one the floor takes floorColor.
+    void SetBoard(const std::string& texture, engine::Color floor, engine::Color borders) {
+        floorTexture = texture;
+        floorColor = texture.empty() ? floor : engine::Color{1, 1, 1};
+        bordersColor = borders;
+    }
+};
+
+}  // namespace game

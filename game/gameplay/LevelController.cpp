@@ -1,0 +1,354 @@
+#include "game/gameplay/LevelController.h"
+
+#include "engine/core/Core.h"
+#include "engine/tween/Tween.h"
+#include "game/gameplay/Board.h"
+#include "game/gameplay/Cube.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelConfig.h"
+#include "game/gameplay/LevelDataSerializer.h"
+#include "game/gameplay/LevelField.h"
+#include "game/gameplay/MainConfig.h"
+#include "game/gameplay/SceneSky.h"
+#include "game/gameplay/TimeUtils.h"
+#include "game/integration/IntegrationSubsystem.h"
+#include "game/presentation/PoolController.h"
+#include "game/progress/SaveController.h"
+
+namespace game {
+
+namespace {
+EventsController* Events() {
+    return GameController::instance ? &GameController::instance->events : nullptr;
+}
+GameData* Data() {
+    return GameController::instance ? &GameController::instance->gameData : nullptr;
+}
+
+void ReturnBoard(engine::GameObject& board) {
+    if (PoolController::ObjectPool)
+        PoolController::ObjectPool->Despawn("level", board);
+    else
+        engine::Destroy(&board);
+}
+
+void ShowBanner() {
+    if (IntegrationSubsystem::Instance && IntegrationSubsystem::Instance->AdsService)
+        IntegrationSubsystem::Instance->AdsService->ShowBanner();
+}
+}  // namespace
+
+void LevelController::Start() {
+    if (EventsController* e = Events()) {
+        e->restartGame.AddListener(this, [this] { OnRestartGame(); });
+        e->reviveGame.AddListener(this, [this] { OnReviveGame(); });
+    }
+}
+
+void LevelController::Update() {
+    if (levelTimerState) levelTimer += engine::Time::deltaTime();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Score
+
+void LevelController::SetScore(int value) {
+    _score = value;
+    EventsController* e = Events();
+    if (!e) return;
+    e->scoreChanged.Invoke(value);
+    e->levelProgressChanged.Invoke(static_cast<float>(value) /
+                                   static_cast<float>(levelTargetScore));
+    const GameData* d = Data();
+    if (!d) return;
+    if (d->level == 0 && d->gameStarts == 1 && d->highScore == 0) return;
+    if (value != 0 && !gotHighScore) {
+        if (value > d->highScore) {
+            gotHighScore = true;
+            e->newHighscore.Invoke(value);
+        }
+    } else if (value > d->highScore) {
+        e->highScoreChanged.Invoke(value);
+    }
+}
+
+void LevelController::SetHighScore(int value) {
+    GameData* d = Data();
+    if (!d) return;
+    d->highScore = value;
+    GameController::instance->SaveGame();
+}
+
+int LevelController::fireNumber() const {
+    const GameData* d = Data();
+    return d ? d->fireNumber : _fireNumberNoRecord;
+}
+
+void LevelController::SetFireNumber(int value) {
+    if (GameData* d = Data())
+        d->fireNumber = value;
+    else
+        _fireNumberNoRecord = value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level start
+
+void LevelController::StartLevel(const LevelConfig* config, int, int levIndex, bool instant) {
+    if (!config) {
+        engine::Log::Error("LevelController: no level configuration; the level is not started");
+        return;
+    }
+    levelConfig = config;
+    levelTargetScore = kTargetScore;
+    SetScore(0);
+    cubeLastNumber = 0;
+    gotHighScore = isFailed = isCompleted = false;
+    levelIndex = levIndex;
+
+    levelTimer = 0;
+    if (!levelTimeLoaded) {
+        if (GameData* d = Data()) {
+            levelTimer = d->timeOnLevel;
+            d->timeOnLevel = 0;
+        }
+        levelTimeLoaded = true;
+    }
+    shuffleDictionary.clear();
+
+    if (MainConfig::instance && MainConfig::instance->aimingMarker) {
+        engine::GameObject& marker = scene().Instantiate(*MainConfig::instance->aimingMarker);
+        aimingMarker = &marker;
+        aimingScale = marker.transform().localScale();
+        marker.SetActive(false);
+    }
+    CreateLevel(config, instant);
+    SceneSky::Set(config->env.skybox);
+    if (EventsController* e = Events()) e->showHint.Invoke(true);
+    ShowBanner();
+}
+
+void LevelController::CreateLevel(const LevelConfig* config, bool instant) {
+    startAnimationPlaying = true;
+    engine::GameObject* board =
+        PoolController::ObjectPool ? PoolController::ObjectPool->Spawn("level") : nullptr;
+    LevelField* field = board ? board->GetComponent<LevelField>() : nullptr;
+    if (!field) {
+        engine::Log::Error(
+            "LevelController: the \"level\" pool gave no board; the level cannot be played");
+        startAnimationPlaying = false;
+        return;
+    }
+    levelGO = board;
+    levelField = field;
+    field->SetBoard(floorTexture, floorColor, borderColor);
+    board->transform().SetPosition(instant ? engine::Vector3::Zero()
+                                           : engine::Vector3{0, 0, kFlyInFrom});
+
+    field->levelConfig = config;
+    field->SetLevelController(this);
+    if (!instant) {
+        engine::Handle<LevelController> self(this);
+        engine::Tweens::MoveZ(board->transform(), 0, kFlyDuration).OnComplete([self] {
+            if (self) self->OnLevelFlyToStart();
+        });
+        field->ToggleCubePhysics(false, false);
+        field->DisableCubes();
+    }
+
+    SaveController* saves = SaveController::instance;
+    if (!saves || !saves->HasLevelSave() || GameController::movieMode) {
+        if (instant) OnLevelFlyToStart();
+        SetFireNumber(0);
+        return;
+    }
+    game::LoadLevel(*saves, *this);
+    startAnimationPlaying = false;
+    CreateCube(nullptr);
+}
+
+void LevelController::OnLevelFlyToStart() {
+    LevelField* field = levelField.Get();
+    if (!field) return;
+    field->CreateCubesFromLevelConfig();
+    field->ToggleCubePhysics(true, false);
+    field->PlayStartAnimation(
+        engine::Action::Bind(this, &LevelController::OnStartAnimationFinished));
+}
+
+void LevelController::OnStartAnimationFinished() {
+    startAnimationPlaying = false;
+    CreateCube(nullptr);
+}
+
+void LevelController::LoadLevel(const LevelData& levelData) {
+    SetScore(levelData.levelScore);
+    if (GameData* d = Data(); d && d->highScore < _score) SetHighScore(_score);
+    savedCubeNumber = levelData.savedCubeNumber;
+    if (LevelField* field = levelField.Get()) field->LoadLevel(levelData);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clearing
+
+void LevelController::ClearLevel(bool immidiate) {
+    levelConfig = nullptr;
+    if (engine::GameObject* marker = aimingMarker.Get()) engine::Destroy(marker);
+    aimingMarker.Reset();
+
+    if (LevelField* field = levelField.Get()) {
+        if (immidiate) {
+            levelTransition = false;
+            field->Clear();
+            ReturnBoard(field->gameObject());
+        } else {
+            // A board still flying away from an earlier restart goes back at once.
+            if (oldLevelField && oldLevelField.Get() != field) OnOldLevelFlyAway();
+            oldLevelField = field;
+            oldLevel = &field->gameObject();
+            levelTransition = true;
+            field->ToggleCubePhysics(false, false);
+            engine::Handle<LevelController> self(this);
+            engine::Tweens::MoveZ(field->transform(), kFlyAwayTo, kFlyDuration).OnComplete([self] {
+                if (self) self->OnOldLevelFlyAway();
+            });
+        }
+    }
+    levelGO.Reset();
+    levelField.Reset();
+    StopFlyingCube();
+}
+
+void LevelController::OnOldLevelFlyAway() {
+    levelTransition = false;
+    LevelField* field = oldLevelField.Get();
+    oldLevelField.Reset();
+    oldLevel.Reset();
+    if (!field) return;
+    engine::Tweens::KillByTarget(field->transform());
+    field->Clear();
+    ReturnBoard(field->gameObject());
+}
+
+void LevelController::StopFlyingCube() {
+    DisableAiming();
+    if (engine::GameObject* go = cubeGO.Get()) {
+        engine::Tweens::KillByTarget(go->transform());
+        engine::Destroy(go);
+    }
+    cubeGO.Reset();
+    cube.Reset();
+    if (TimeUtils::instance)
+        TimeUtils::instance->StopCallLater(
+            engine::Action::Bind(this, &LevelController::CreateNextCube));
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of a run, revive, restart
+
+void LevelController::OnCubeInLoseZone(Cube* c) {
+    loseCube = c;
+    if (levelTransition || isFailed) return;
+    isFailed = true;
+    ShowLevelFinish();
+}
+
+void LevelController::CompleteLevel() {
+    if (levelTransition || isFailed || isCompleted) return;
+    isCompleted = true;
+    ShowLevelFinish();
+}
+
+void LevelController::ShowLevelFinish() {
+    if (const GameData* d = Data(); d && (d->highScore == 0 || gotHighScore)) SetHighScore(_score);
+    if (SaveController::instance) SaveController::instance->DeleteLevelSave();
+    if (EventsController* e = Events()) e->showLoseWindow.Invoke(gotHighScore);
+    if (MainConfig::instance && MainConfig::instance->victoryEffect && levelGO) {
+        engine::GameObject& fx =
+            scene().Instantiate(*MainConfig::instance->victoryEffect, &levelGO->transform());
+        fx.transform().SetPosition({0, 4, -2});
+    }
+    if (LevelField* field = levelField.Get()) field->ToggleCubePhysics(false, false);
+    StopFlyingCube();
+}
+
+void LevelController::OnRestartGame() {
+    levelFailed.Invoke();
+}
+
+void LevelController::OnReviveGame() {
+    isFailed = false;
+    LevelField* field = levelField.Get();
+    if (field) {
+        field->ClearCubesInDeathZone();
+        field->ToggleCubePhysics(true, false);
+        if (Cube* lc = loseCube.Get(); lc && !lc->gameObject().IsDestroyQueued())
+            field->RemoveCube(lc);
+    }
+    loseCube.Reset();
+    CreateCube(nullptr);
+    ShowBanner();
+}
+
+void LevelController::OnManualRestartFromSettings() {
+    const GameData* d = Data();
+    if (!d) return;
+    if (d->highScore == 0 || gotHighScore) SetHighScore(_score);
+    if (d->highScore < _score) SetHighScore(_score);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause and save
+
+void LevelController::Pause(bool value) {
+    if (LevelField* field = levelField.Get()) field->ToggleCubePhysics(!value, true);
+    if (TimeUtils::instance) TimeUtils::instance->isPaused = value;
+}
+
+void LevelController::SaveState() {
+    if (isFailed || isCompleted || startAnimationPlaying) return;
+    engine::Log::Info("Saving game");
+    if (!SaveController::instance) return;
+    if (GameData* d = Data()) d->timeOnLevel = levelTimer;
+    if (GameController::instance) GameController::instance->SaveGame();
+    game::SaveLevel(*SaveController::instance, this);
+}
+
+void LevelController::OnApplicationPause(bool paused) {
+    if (paused) SaveState();
+}
+
+void LevelController::OnApplicationQuit() {
+    SaveState();
+}
+
+int LevelController::GetCurrentCubeNumer() const {
+    const Cube* c = cube.Get();
+    return c && !cubeFired ? c->number : 0;
+}
+
+void LevelController::SetBoard(const std::string& texture, engine::Color floor,
+                               engine::Color borders) {
+    floorTexture = texture;
+    floorColor = floor;
+    borderColor = borders;
+    if (LevelField* field = levelField.Get()) field->SetBoard(texture, floor, borders);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+engine::Transform* LevelController::BoardTransform() const {
+    engine::GameObject* go = levelGO.Get();
+    return go ? &go->transform() : nullptr;
+}
+
+void LevelController::RaiseScoreFly(int amount, engine::Vector3 position) {
+    if (EventsController* e = Events()) e->scoreFly.Invoke(amount, position);
+}
+
+void LevelController::RaiseSound(const std::string& id) {
+    if (EventsController* e = Events()) e->playSound.Invoke(id);
+}
+
+}  // namespace game

@@ -1,0 +1,231 @@
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tween.h"
+#include "game/gameplay/Cube.h"
+#include "game/gameplay/CubeSetConfig.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelConfig.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelField.h"
+#include "game/gameplay/MainConfig.h"
+#include "game/gameplay/TimeUtils.h"
+#include "game/presentation/TapticsManagerCustom.h"
+
+namespace game {
+
+namespace {
+constexpr int kFirstShotsFromBoard = 5;
+constexpr int kLuckyEvery = 3;
+constexpr float kScaleInFrom = 0.1f;
+constexpr float kScaleInDuration = 0.4f;
+}  // namespace
+
+const CubeTemplate* LevelController::GetRandomCube() {
+    if (!levelConfig || !levelConfig->cubeSet) return nullptr;
+    if (fireNumber() < kFirstShotsFromBoard && levelField) {
+        levelField->GetCubeNumbers(_numbers);
+        return levelConfig->cubeSet->GetCubeFromNumberList(fireNumber(), _numbers);
+    }
+    return levelConfig->cubeSet->GetCubeTemplate(fireNumber(), cubeLastNumber);
+}
+
+void LevelController::CreateCube(const CubeTemplate* tmpl) {
+    LevelField* field = levelField.Get();
+    if (!field) return;
+    field->ClearCubesInFireZone();
+    if (!tmpl) {
+        if (savedCubeNumber != 0 && levelConfig && levelConfig->cubeSet) {
+            tmpl = levelConfig->cubeSet->GetCubeByNumber(savedCubeNumber);
+            savedCubeNumber = 0;
+        }
+        if (!tmpl) tmpl = GetRandomCube();
+    }
+    if (!tmpl) {
+        engine::Log::Error("LevelController: no cube to put in hand");
+        return;
+    }
+    engine::GameObject& go = scene().Instantiate(tmpl->tmpl, &field->transform());
+    Cube* c = go.GetComponent<Cube>();
+    if (!c) {
+        engine::Log::Error("LevelController: template \"" + tmpl->tmpl.name + "\" has no Cube");
+        engine::Destroy(&go);
+        return;
+    }
+    const engine::Vector3 s = go.transform().localScale();
+    engine::Vector3 p = field->FiringPoint();
+    p.y += s.x - 1;
+    p.z += s.z - 1;
+    go.transform().SetPosition(p);
+
+    cubeGO = &go;
+    cube = c;
+    cubeLastNumber = c->number;
+    field->AddCube(c);
+    if (c->rb) c->rb->SetUseGravity(false);
+    c->moving = true;
+    if (fireNumber() % kLuckyEvery == 0) c->isLucky = true;
+    cubeFired = false;
+    go.transform().SetLocalScale({kScaleInFrom, kScaleInFrom, kScaleInFrom});
+    engine::Tweens::Scale(go.transform(), s, kScaleInDuration).SetEase(engine::Ease::OutBounce);
+    EnableAiming();
+    SetFireNumber(fireNumber() + 1);
+}
+
+void LevelController::CreateNextCube() {
+    if (!fireDisabled) CreateCube(nullptr);
+}
+
+void LevelController::EnableAiming() {
+    engine::GameObject* marker = aimingMarker.Get();
+    Cube* c = cube.Get();
+    if (!marker || !c) return;
+    if (marker->transform().parent() == &c->transform()) return;
+    marker->transform().SetParent(&c->transform(), false);
+    marker->transform().SetLocalPosition(engine::Vector3::Zero());
+    marker->transform().SetLocalScale(aimingScale);
+    marker->transform().SetRotation(engine::Quaternion::Identity());
+    marker->SetActive(true);
+}
+
+void LevelController::DisableAiming() {
+    engine::GameObject* marker = aimingMarker.Get();
+    if (!marker) return;
+    marker->transform().SetParent(BoardTransform(), true);
+    marker->SetActive(false);
+}
+
+void LevelController::ProcessInputMove(engine::Vector2 delta) {
+    Cube* c = cube.Get();
+    LevelField* field = levelField.Get();
+    if (!c || !field || isFailed || isCompleted || cubeFired || !field->point1 || !field->point2)
+        return;
+    engine::Vector3 p = c->transform().position();
+    float x = p.x + delta.x / kPixelsPerUnit;
+    const float grow = c->defaultScale.x - 1;
+    if (x > field->point1->position().x - grow) x = field->point1->position().x - grow;
+    if (x < field->point2->position().x + grow) x = field->point2->position().x + grow;
+    p.x = x;
+    c->transform().SetPosition(p);
+}
+
+void LevelController::ProcessInputFire() {
+    if (!fireDisabled) FireCube();
+}
+
+void LevelController::FireCube() {
+    Cube* c = cube.Get();
+    if (cubeFired || isFailed || isCompleted || !c || c->clearing) return;
+    engine::Tweens::KillByTarget(c->transform(), true);
+    cubeFired = true;
+    c->moving = false;
+    c->flying = true;
+    c->levelController = this;
+    c->OnFire();
+    engine::Tweens::KillByTarget(c->transform());
+    if (c->rb) {
+        const float down = levelConfig ? levelConfig->fireForceRotation : 0.f;
+        c->rb->AddForce(engine::Vector3{0, -down, kFireForce} * c->rb->mass(),
+                        engine::ForceMode::Force);
+    }
+    if (TimeUtils::instance) {
+        const engine::Action next = engine::Action::Bind(this, &LevelController::CreateNextCube);
+        TimeUtils::instance->StopCallLater(next);
+        TimeUtils::instance->CallLater(next, kNextCubeDelay);
+    }
+    TapticsManagerCustom::Medium();
+    EventsController* e = GameController::instance ? &GameController::instance->events : nullptr;
+    if (e) e->showHint.Invoke(false);
+    const bool joker = dynamic_cast<Joker*>(c) != nullptr;
+    const bool dynamite = dynamic_cast<Dynamite*>(c) != nullptr;
+    RaiseSound(joker ? "SOUND_HEART_SHOT" : dynamite ? "SOUND_BOMB_SHOT" : "SOUND_CUBE_SHOT");
+    DisableAiming();
+    if (e && joker) e->itemUsed.Invoke(1);
+    if (e && dynamite) e->itemUsed.Invoke(0);
+    cube.Reset();
+}
+
+void LevelController::CreateBomb() {
+    CreateSpecial(MainConfig::instance ? MainConfig::instance->dynamite : nullptr);
+}
+
+void LevelController::CreateHeart() {
+    CreateSpecial(MainConfig::instance ? MainConfig::instance->joker : nullptr);
+}
+
+void LevelController::CreateSpecial(const CubeTemplate* tmpl) {
+    if (fireDisabled) return;
+    if (!tmpl) {
+        engine::Log::Error("LevelController: the special cube has no template");
+        return;
+    }
+    if (Cube* c = cube.Get()) savedCubeNumber = c->number;
+    ClearCube();
+    if (TimeUtils::instance)
+        TimeUtils::instance->StopCallLater(
+            engine::Action::Bind(this, &LevelController::CreateNextCube));
+    CreateCube(tmpl);
+}
+
+void LevelController::ClearCube() {
+    if (!cubeGO) return;
+    Cube* c = cube.Get();
+    if (c && c->flying) return;
+    DisableAiming();  // the marker rides on the cube in hand and must not go with it
+    if (c && levelField) levelField->RemoveCube(c);
+    cube.Reset();
+    cubeGO.Reset();
+}
+
+void LevelController::DisableFiring(float timeout) {
+    DisableAiming();
+    if (Cube* c = cube.Get()) c->Clear();
+    if (TimeUtils::instance) {
+        TimeUtils::instance->StopCallLater(
+            engine::Action::Bind(this, &LevelController::CreateNextCube));
+        TimeUtils::instance->CallLater(engine::Action::Bind(this, &LevelController::EnableFiring),
+                                       timeout);
+    }
+    fireDisabled = true;
+    if (levelField) levelField->EnableShakeBlocker();
+}
+
+void LevelController::EnableFiring() {
+    fireDisabled = false;
+    if (levelField) levelField->DisableShakeBlocker();
+    CreateCube(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shuffles
+
+void LevelController::ShuffleBlocks(int variant) {
+    LevelField* field = levelField.Get();
+    if (!field) return;
+    switch (variant) {
+        case 1:
+            if (GameController::instance) GameController::instance->events.shakeCamera.Invoke();
+            field->ShuffleBlocks();
+            DisableFiring(2);
+            break;
+        case 2:
+            DisableFiring(3.5f);
+            field->RotateFloor();
+            break;
+        case 3:
+            DisableFiring(3);
+            field->ShuffleTwoAngles();
+            break;
+        case 4:
+            DisableFiring(6);
+            field->ShuffleFourAngles();
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelController::SmartShuffleBlocks(int cubeNumber) {
+    if (shuffleDictionary.insert(cubeNumber).second) ShuffleBlocks(3);
+}
+
+}  // namespace game

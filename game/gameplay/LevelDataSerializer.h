@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>  // SaveDictionary.h uses size_t without including it
+
+#include "game/progress/LevelData.h"
+
+namespace game {
+
+class LevelController;
+class SaveController;
+
+// Captures the snapshot of the running level: score, the cube waiting in hand and every cube
+// in play with its pose and motion. Cubes that are cleared, in hand, flying or just fired are
+// left out.
+class LevelDataSerializer {
+public:
+    static LevelData Serialize(const LevelController& levelController);
+};
+
+// The level-snapshot side of the save controller.
+// Writes the snapshot of the level; nothing without a controller or a board.
+void SaveLevel(const SaveController& saves, const LevelController* levelController);
+// Reads the snapshot (empty when unreadable) and hands it to the level controller.
+void LoadLevel(const SaveController& saves, LevelController& levelController);
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Collider;
+class Transform;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Board;
+class Coin;
+class Cube;
+class LevelController;
+class ZoneBox;
+struct LevelConfig;
+struct LevelData;
+
+// The root of a board: floor, borders, firing line and zones, with the registry of the cubes
+// and coins on it. Answers the level controller's spatial questions and plays the start
+// animation and the shuffles.
+class LevelField : public engine::Component {
+public:
+    engine::Transform* point1 = nullptr;  // right-hand end of the firing line
+    engine::Transform* point2 = nullptr;  // left-hand end
+    std::vector<engine::Handle<Cube>> cubes;
+    std::vector<engine::Handle<Coin>> coins;
+    const LevelConfig* levelConfig = nullptr;
+    LevelController* levelController = nullptr;
+    ZoneBox* coinDropArea = nullptr;
+    ZoneBox* deathArea = nullptr;
+    engine::Transform* floor = nullptr;
+    engine::GameObject* shakeBlocker = nullptr;
+    Board* _board = nullptr;
+    int counter = 0;
+
+    static constexpr int kQueryBufferSize = 64;
+    static constexpr int kSweepEveryFrames = 50;
+    static constexpr float kBombNoticeDepth = 3;
+    static constexpr float kTargetFarAway = 1000;
+
+    // Registry
+    void AddCube(Cube* cube);
+    void RemoveCube(Cube* cube);
+    void AddCoin(Coin* coin);
+    void ClearCoin(Coin* coin);
+    void ClearCubes(bool clearAll);
+    void ClearCoins();
+    void Clear();
+    void SetLevelController(LevelController* controller);
+
+    // Physics switches
+    void ToggleCubePhysics(bool physicsIsOn, bool keepSpeed);
+    void DisableCubes();
+    void EnableCubes();
+
+    // Filling
+    void CreateCubesFromLevelConfig();
+    void LoadLevel(const LevelData& data);
+    void ProcessCubesSkins();
+    void SetBoard(const std::string& floorTexture, engine::Color floorColor,
+                  engine::Color bordersColor);
+
+    // Start animation: drops the registered cubes one after another, then calls back.
+    void PlayStartAnimation(engine::Action callback);
+
+    // Queries
+    void GetCubeNumbers(std::vector<int>& out) const;
+    std::vector<int> GetCubeNumbers() const;
+    Cube* GetNearestCubeByNumber(engine::Vector3 pos, int number) const;
+    engine::Vector3 GetPointInCoinDropArea() const;
+    bool IsThisCubeInBombNoticeZone(const Cube& cube) const;
+    engine::Vector3 FiringPoint() const;
+
+    // Zone clearing
+    void ClearCubesInZone(engine::Vector3 pos, engine::Vector3 halfSize,
+                          engine::Quaternion orientation, bool onlyFlying);
+    void ClearCubesInFireZone();
+    void ClearCubesInDeathZone();
+
+    // Shuffles
+    void ShuffleBlocks();
+    void RotateFloor();
+    void ShuffleTwoAngles();
+    void ShuffleFourAngles();
+    void MarkCubesForShuffling(float time);
+    void EnableShakeBlocker();
+    void DisableShakeBlocker();
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void OnLastCubeLanded();
+    struct FloorStep;
+    void PlayFloorSequence(const FloorStep* steps, int count, const char* doneLog);
+
+    std::array<engine::Collider*, kQueryBufferSize> _buffer{};
+    engine::Action _startCallback;
+};
+
+}  // namespace game

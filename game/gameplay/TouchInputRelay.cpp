@@ -1,0 +1,34 @@
+#include "game/gameplay/TouchInputRelay.h"
+
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SplashScreen.h"
+#include "game/gameplay/GameController.h"
+#include "game/ui/UiController.h"
+
+namespace game {
+
+namespace {
+bool WindowIsUp() {
+    return UiController::instance && UiController::instance->anyWindowIsActive;
+}
+}  // namespace
+
+void TouchInputRelay::Start() {
+    auto* input = scene().GetSystem<engine::InputSystem>();
+    if (!input) return;
+    input->fingerUp.AddListener(this, [this](const engine::Finger& f) { FireCube(f); });
+    input->dragged.AddListener(this, [this](engine::Vector2 d) { MoveCube(d); });
+}
+
+void TouchInputRelay::FireCube(const engine::Finger& finger) {
+    if (!engine::SplashScreen::IsFinished() || WindowIsUp() || finger.isOverGui) return;
+    if (GameController::instance) GameController::instance->ProcessInputFire();
+}
+
+void TouchInputRelay::MoveCube(engine::Vector2 delta) {
+    if (WindowIsUp() || delta.Magnitude() < kMinDrag) return;
+    if (GameController::instance) GameController::instance->ProcessInputMove(delta);
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/scene/GameScene.h"
+
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "game/gameplay/GameClock.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/InputController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/MainConfig.h"
+#include "game/gameplay/TimeUtils.h"
+#include "game/gameplay/TouchInputRelay.h"
+#include "game/integration/ABController.h"
+#include "game/integration/IntegrationSubsystem.h"
+#include "game/presentation/PoolController.h"
+#include "game/presentation/SoundController.h"
+#include "game/progress/ItemController.h"
+#include "game/progress/SaveController.h"
+#include "game/scene/GameContent.h"
+#include "game/ui/IngameUiController.h"
+#include "game/ui/UiController.h"
+
+namespace game {
+
+namespace {
+
+void FillMainConfig(MainConfig& cfg, const GameContent& c) {
+    cfg.levels = c.levels;
+    cfg.dynamite = &c.dynamite;
+    cfg.dynamiteExplosion = &c.dynamiteExplosion;
+    cfg.joker = &c.joker;
+    cfg.jokerEffect = &c.jokerEffect;
+    cfg.adCubeEffect = &c.adCubeEffect;
+    cfg.coin = &c.coin;
+    cfg.coinEffect = &c.coinEffect;
+    cfg.victoryEffect = &c.victoryEffect;
+    cfg.aimingMarker = &c.aimingMarker;
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> content,
+                    const std::string& dataDirectory) {
+    scene.GetOrAddSystem<engine::InputSystem>();
+    scene.BeginBuild();
+
+    // Services first: their Start runs before the game controller's, which uses them.
+    scene.CreateObject("IntegrationSubsystem").AddComponent<IntegrationSubsystem>();
+    scene.CreateObject("SaveController").AddComponent<SaveController>(dataDirectory);
+    engine::GameObject& timers = scene.CreateObject("Timers");
+    timers.AddComponent<TimeUtils>();
+    timers.AddComponent<GameClock>();
+
+    auto& cfg = scene.CreateObject("MainConfig").AddComponent<MainConfig>();
+    FillMainConfig(cfg, *content);
+    cfg.content = content;
+
+    auto& pools = scene.CreateObject("Pools").AddComponent<PoolController>();
+    pools.blast = content->blast;
+    pools.confetti = content->confetti;
+    pools._levelTemplate = content->boardTemplate;
+    pools._scoreFlyTemplate = content->scoreFly;
+
+    scene.CreateObject("Sound").AddComponent<SoundController>();
+
+    // The game controller and its siblings, found by it when it is created.
+    engine::GameObject& game = scene.CreateObject("GameController");
+    auto& controller = game.AddComponent<GameController>();
+    game.AddComponent<LevelController>();
+    game.AddComponent<InputController>();
+    game.AddComponent<UiController>();
+    game.AddComponent<ItemController>();
+    game.AddComponent<ABController>();
+    game.AddComponent<TouchInputRelay>();
+    controller.ingameUi = &scene.CreateObject("IngameUi").AddComponent<IngameUiController>();
+
+    scene.EndBuild();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+struct GameContent;
+
+// Assembles the game scene from the content: the services, the pools, the configuration and
+// the game controller with its siblings, in the order the start-up relies on. The level starts
+// when the scene runs its first frame.
+// Saves go to dataDirectory (no trailing slash).
+void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> content,
+                    const std::string& dataDirectory);
+
+}  // namespace game
