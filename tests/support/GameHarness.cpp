@@ -1,0 +1,144 @@
+#include "tests/support/GameHarness.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <filesystem>
+
+#include "engine/platform/SplashScreen.h"
+#include "game/gameplay/Cube.h"
+#include "game/gameplay/CubeSetConfig.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelConfig.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelField.h"
+#include "game/scene/GameContent.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/UiController.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string FreshDataDirectory() {
+    static std::atomic<int> serial{0};
+    fs::path dir = fs::temp_directory_path() /
+                   ("twofold_game_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+}  // namespace
+
+GameHarness::GameHarness(uint32_t seed) : _seed(seed), _dataDir(FreshDataDirectory()) {
+    _content = LoadGameContent(TWOFOLD_CONTENT_DIR);
+    Launch();
+}
+
+GameHarness::~GameHarness() {
+    _driver.reset();
+    _scene.reset();
+    std::error_code ec;
+    fs::remove_all(_dataDir, ec);
+}
+
+void GameHarness::Launch() {
+    engine::Random::InitState(_seed);
+    engine::SplashScreen::SetFinished(true);
+    _scene = std::make_unique<engine::Scene>();
+    _driver = std::make_unique<engine::HeadlessDriver>(*_scene);
+    BuildGameScene(*_scene, _content, _dataDir);
+    // The lose window waits for the test to choose.
+    if (UiController::instance) UiController::instance->loseRestartDelay = 0;
+}
+
+void GameHarness::Quit() {
+    _scene->NotifyQuit();
+    _driver.reset();
+    _scene.reset();
+}
+
+void GameHarness::Relaunch() {
+    Quit();
+    Launch();
+}
+
+GameController& GameHarness::game() {
+    return *GameController::instance;
+}
+LevelController& GameHarness::level() {
+    return *GameController::instance->levelController;
+}
+LevelField* GameHarness::field() {
+    return level().levelField.Get();
+}
+
+void GameHarness::Step(int frames) {
+    _driver->RunFrames(frames);
+}
+void GameHarness::StepSeconds(float seconds) {
+    _driver->RunSeconds(seconds);
+}
+bool GameHarness::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    return _driver->RunUntil(condition, maxFrames);
+}
+
+Cube* GameHarness::CubeInHand() {
+    Cube* c = level().cube.Get();
+    return c && c->moving && !level().cubeFired ? c : nullptr;
+}
+
+bool GameHarness::WaitForCubeInHand(int maxFrames) {
+    if (CubeInHand()) return true;
+    return StepUntil([this] { return CubeInHand() != nullptr; }, maxFrames);
+}
+
+void GameHarness::AimAt(float x) {
+    Cube* c = CubeInHand();
+    if (!c) return;
+    const float dx = x - c->transform().position().x;
+    game().ProcessInputMove({dx * LevelController::kPixelsPerUnit, 0});
+}
+
+void GameHarness::Fire() {
+    game().ProcessInputFire();
+}
+
+std::vector<Cube*> GameHarness::BoardCubes() {
+    std::vector<Cube*> out;
+    if (!field()) return out;
+    for (auto& h : field()->cubes)
+        if (Cube* c = h.Get();
+            c && c->gameObject().activeInHierarchy() && !c->clearing && !c->moving)
+            out.push_back(c);
+    return out;
+}
+
+int GameHarness::CountBoardCubes(int number) {
+    int n = 0;
+    for (Cube* c : BoardCubes())
+        n += c->number == number;
+    return n;
+}
+
+void GameHarness::ClearBoard() {
+    if (!field()) return;
+    for (Cube* c : BoardCubes())
+        field()->RemoveCube(c);
+    Step();
+}
+
+Cube* GameHarness::PlaceCube(int number, engine::Vector3 position) {
+    LevelField* f = field();
+    if (!f || !f->levelConfig || !f->levelConfig->cubeSet) return nullptr;
+    const CubeTemplate* t = f->levelConfig->cubeSet->GetCubeByNumber(number);
+    if (!t) return nullptr;
+    engine::GameObject& go = _scene->Instantiate(t->tmpl, &f->transform());
+    go.transform().SetPosition(position);
+    Cube* c = go.GetComponent<Cube>();
+    c->levelController = &level();
+    f->AddCube(c);
+    return c;
+}
+
+}  // namespace game

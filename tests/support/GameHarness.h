@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+
+namespace game {
+
+class Cube;
+class GameController;
+class LevelController;
+class LevelField;
+struct GameContent;
+
+// The real game scene, built headless from content/, for tests: aim, fire, step frames and
+// look at the board. Saves go to a fresh temporary directory that lives as long as the
+// harness; Relaunch quits the game the way the app does and starts it again on the same data.
+class GameHarness {
+public:
+    explicit GameHarness(uint32_t seed = 1);
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    engine::Scene& scene() { return *_scene; }
+    GameController& game();
+    LevelController& level();
+    LevelField* field();
+    const GameContent& content() const { return *_content; }
+    const std::string& dataDirectory() const { return _dataDir; }
+
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200);
+
+    // Runs until the level has finished its start and a cube is in hand.
+    bool WaitForCubeInHand(int maxFrames = 1200);
+    Cube* CubeInHand();
+    // Moves the cube in hand to world x through the drag path, then releases.
+    void AimAt(float x);
+    void Fire();
+    void AimAndFire(float x) {
+        AimAt(x);
+        Fire();
+    }
+
+    // Active cubes on the board, in registry order, without the one in hand.
+    std::vector<Cube*> BoardCubes();
+    int CountBoardCubes(int number);
+    // Removes every cube from the board, or puts one there at rest.
+    void ClearBoard();
+    Cube* PlaceCube(int number, engine::Vector3 position);
+
+    // Sends the app to the background and back, or quits and starts it again.
+    void SetPaused(bool paused) { _scene->SetApplicationPaused(paused); }
+    void Relaunch();
+
+private:
+    void Launch();
+    void Quit();
+
+    uint32_t _seed;
+    std::string _dataDir;
+    std::shared_ptr<GameContent> _content;
+    std::unique_ptr<engine::Scene> _scene;
+    std::unique_ptr<engine::HeadlessDriver> _driver;
+};
+
+}  // namespace game
