@@ -1,25 +1,175 @@
-// twofold: the game. Until the game scene is assembled this runs the engine's frame loop
-// headless on an empty scene and says so.
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <string_view>
+// twofold: the game. Opens the window and plays, or runs headless with fixed frames; a bot
+// can play (--autoplay) and the run can be summed up as JSON (--stats).
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/twofold/Autoplay.h"
+#include "app/twofold/Options.h"
+#include "app/twofold/RunStats.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "game/gameplay/GameController.h"
+#include "game/localisation/DeviceLanguage.h"
+#include "game/scene/GameContent.h"
+#include "game/scene/GameScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A --screenshot without --frames draws this many frames first, so the board has settled.
+constexpr int kScreenshotFrames = 90;
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void OnStopSignal(int) {
+    g_stopRequested = 1;
+}
+
+void InstallStopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+// The content shipped beside the program wins over the source tree's.
+std::string FindContentDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& dir : {exe.parent_path() / "content",
+                                    exe.parent_path() / ".." / "share" / "twofold" / "content"})
+            if (fs::is_regular_file(dir / "levels.json", ec)) return dir.string();
+    }
+    return TWOFOLD_CONTENT_DIR;
+}
+
+void FeedDeviceLanguage(const std::string& override) {
+    game::DeviceLanguageSource::SetProvider([] {
+        const engine::LocaleInfo info = engine::DeviceLocale::Current();
+        game::DeviceLanguage d;
+        d.uiCultureDisplayName = info.cultureDisplayName;
+        if (!info.systemLanguage.empty()) d.systemLanguage = info.systemLanguage;
+        return d;
+    });
+    // The game's own override also takes table codes ("DE", "ES-EU").
+    if (!override.empty()) game::DeviceLanguageSource::SetOverride(override);
+}
+
+uint32_t ClockSeed() {
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                 (::getpid() << 16));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 600;
-    uint32_t seed = 1;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (a == "--seed" && i + 1 < argc) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+    app::Options opt;
+    std::string error;
+    if (!app::ParseOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "twofold: %s\n%s", error.c_str(), app::Usage());
+        return 2;
     }
-    engine::Random::InitState(seed);
-    engine::Scene scene;
-    engine::HeadlessDriver driver(scene);
-    driver.RunFrames(frames);
-    std::printf("twofold: ran %d headless frames of an empty scene (the game scene is not built yet)\n",
-                engine::Time::frameCount());
+    if (opt.help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    const bool headless = opt.platform.headless;
+    if (headless && !opt.screenshot.empty()) {
+        std::fprintf(stderr, "twofold: --screenshot needs a window; drop --headless\n");
+        return 2;
+    }
+
+    engine::ApplyLaunchOptions(opt.platform);
+    FeedDeviceLanguage(opt.platform.language);
+    const std::string dataDir = engine::Storage::DataDir();
+    if (!engine::Log::SetFile(dataDir + "/twofold.log"))
+        engine::Log::Warning("twofold: cannot write the log file in " + dataDir);
+
+    const std::string contentDir = FindContentDir();
+    std::shared_ptr<game::GameContent> content = game::LoadGameContent(contentDir);
+    if (!content) {
+        std::fprintf(stderr, "twofold: no playable content in %s\n", contentDir.c_str());
+        return 1;
+    }
+    engine::Random::InitState(opt.seedGiven ? opt.seed : ClockSeed());
+    InstallStopSignals();
+
+    engine::ShellSettings shellSettings;
+    shellSettings.headless = headless;
+    shellSettings.window.width = opt.platform.windowWidth;
+    shellSettings.window.height = opt.platform.windowHeight;
+    // The scene goes before the shell: its renderer needs the window's context to the end.
+    auto scene = std::make_unique<engine::Scene>();
+    engine::AppShell shell(*scene, shellSettings);
+    if (!shell.Open()) {
+        std::fprintf(stderr, "twofold: no window could be opened (see the log); try --headless\n");
+        return 1;
+    }
+
+    engine::Renderer* renderer = nullptr;
+    engine::Vector2 screen{static_cast<float>(opt.platform.windowWidth),
+                           static_cast<float>(opt.platform.windowHeight)};
+    if (!headless) {
+        renderer = &scene->AddSystem<engine::Renderer>(*shell.window());
+        renderer->SetPresent(false);  // the shell presents, once per frame
+        auto& audio = scene->AddSystem<engine::AudioSystem>(true);
+        shell.pauseChanged.AddListener([&audio](bool paused) { audio.SetPaused(paused); });
+        int w = 0, h = 0;
+        shell.window()->DrawableSize(w, h);
+        screen = {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    game::BuildGameScene(*scene, content, dataDir);
+    app::Autoplay* bot = nullptr;
+    if (opt.autoplay) {
+        bot = &scene->CreateObject("Autoplay").AddComponent<app::Autoplay>(screen);
+        bot->SetShotLimit(opt.shots);
+    }
+    app::RunStats stats;
+    stats.Attach(*game::GameController::instance);
+
+    int frameLimit = opt.frames;
+    if (!opt.screenshot.empty() && frameLimit <= 0) frameLimit = kScreenshotFrames;
+    while (!g_stopRequested) {
+        if (frameLimit >= 0 && stats.frames() >= frameLimit) break;
+        if (bot && bot->done()) break;
+        if (renderer && !opt.screenshot.empty() && stats.frames() == frameLimit - 1)
+            renderer->RequestScreenshot(opt.screenshot);
+        const int before = engine::Time::frameCount();
+        const bool more = shell.RunFrame();
+        if (engine::Time::frameCount() != before) stats.FrameDone();
+        if (!more) break;
+    }
+    stats.Stop();
+    if (bot) stats.SetShots(bot->shots());
+
+    // However it stopped, the game quits as it would on a phone: the level state is saved.
+    shell.Quit();
+    if (opt.stats) {
+        const int best =
+            game::GameController::instance ? game::GameController::instance->gameData.highScore : 0;
+        std::printf("%s\n", stats.ToJson(best).c_str());
+        std::fflush(stdout);
+    }
+    scene.reset();
+
+    if (!opt.screenshot.empty()) {
+        std::error_code ec;
+        if (!fs::is_regular_file(opt.screenshot, ec)) {
+            std::fprintf(stderr, "twofold: no screenshot was saved to %s\n",
+                         opt.screenshot.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

@@ -1,0 +1,147 @@
+#include "app/twofold/Autoplay.h"
+
+#include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "game/gameplay/Cube.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelField.h"
+#include "game/ui/UiController.h"
+
+namespace app {
+
+namespace {
+// A matching cube this close to the firing line is no target: it sits in the lose zone's
+// reach and a shot would only push into it.
+constexpr float kMinAhead = 1.5f;
+
+game::LevelController* Level() {
+    auto* gc = game::GameController::instance;
+    return gc ? gc->levelController : nullptr;
+}
+}  // namespace
+
+bool Autoplay::done() const {
+    return _shotLimit >= 0 && _shots >= _shotLimit &&
+           engine::Time::time() >= _lastShotAt + kSettleAfterLastShot;
+}
+
+game::Cube* Autoplay::CubeInHand() const {
+    game::LevelController* lc = Level();
+    if (!lc || lc->cubeFired || lc->isFailed || lc->fireDisabled) return nullptr;
+    game::Cube* c = lc->cube.Get();
+    return c && c->moving && !c->clearing ? c : nullptr;
+}
+
+bool Autoplay::FindTarget(const game::LevelField& field, const game::Cube& inHand, float& x) {
+    if (!field.point1 || !field.point2) return false;
+    const float grow = inHand.defaultScale.x - 1;
+    const float right = field.point1->position().x - grow;
+    const float left = field.point2->position().x + grow;
+    const float lineZ = inHand.transform().position().z;
+    bool found = false;
+    float bestZ = 0;
+    for (const auto& h : field.cubes) {
+        const game::Cube* c = h.Get();
+        if (!c || c == &inHand || c->number != inHand.number || !c->CanBeTarget() ||
+            !c->gameObject().activeInHierarchy())
+            continue;
+        const engine::Vector3 p = c->transform().position();
+        if (p.z < lineZ + kMinAhead || p.x < left || p.x > right) continue;
+        if (!found || p.z < bestZ) {
+            found = true;
+            bestZ = p.z;
+            x = p.x;
+        }
+    }
+    return found;
+}
+
+float Autoplay::ChooseAim(const game::LevelField& field, const game::Cube& inHand) {
+    const float grow = inHand.defaultScale.x - 1;
+    const float right = field.point1 ? field.point1->position().x - grow : 0;
+    const float left = field.point2 ? field.point2->position().x + grow : 0;
+    float x = 0;
+    const bool careless = engine::Random::Range(0.f, 1.f) < _skill.missChance;
+    if (careless || !FindTarget(field, inHand, x)) return engine::Random::Range(left, right);
+    x += engine::Random::Range(-_skill.aimError, _skill.aimError);
+    return engine::Mathf::Clamp(x, left, right);
+}
+
+void Autoplay::Feed(int phase, engine::Vector2 at) {
+    auto* input = scene().GetSystem<engine::InputSystem>();
+    if (!input) return;
+    engine::PointerEvent e;
+    e.phase = static_cast<engine::PointerPhase>(phase);
+    e.position = at;
+    e.time = engine::Time::realtimeSinceStartup();
+    input->Feed(e);
+}
+
+void Autoplay::UpdateLoseWindow() {
+    auto* ui = game::UiController::instance;
+    if (!ui || !ui->loseWindowShown) {
+        _loseSeenAt = -1;
+        return;
+    }
+    const float now = engine::Time::time();
+    if (_loseSeenAt < 0) _loseSeenAt = now;
+    // The stand-in may take the same path first on its own timer; either way one restart.
+    if (now >= _loseSeenAt + kRestartAfter) ui->RestartFromLoseWindow();
+}
+
+void Autoplay::Update() {
+    using engine::PointerPhase;
+    if (engine::Time::timeScale() == 0) return;
+    UpdateLoseWindow();
+    const float now = engine::Time::time();
+    switch (_step) {
+        case Step::Waiting:
+            if (_shotLimit >= 0 && _shots >= _shotLimit) return;
+            if (!CubeInHand()) return;
+            _actAt = now + engine::Random::Range(_skill.thinkMin, _skill.thinkMax);
+            _step = Step::Thinking;
+            return;
+        case Step::Thinking: {
+            if (now < _actAt) return;
+            game::Cube* c = CubeInHand();
+            game::LevelController* lc = Level();
+            game::LevelField* field = lc ? lc->levelField.Get() : nullptr;
+            if (!c || !field) {
+                _step = Step::Waiting;
+                return;
+            }
+            const float aim = ChooseAim(*field, *c);
+            const float pixels =
+                (aim - c->transform().position().x) * game::LevelController::kPixelsPerUnit;
+            const int frames = _skill.dragFrames > 0 ? _skill.dragFrames : 1;
+            // Press low on the screen so the whole slide stays inside it.
+            _at = {_screen.x * 0.5f - pixels * 0.5f, _screen.y * 0.85f};
+            _dragStep = pixels / static_cast<float>(frames);
+            _dragLeft = frames;
+            Feed(static_cast<int>(PointerPhase::Down), _at);
+            _step = Step::Dragging;
+            return;
+        }
+        case Step::Dragging:
+            if (_dragLeft > 0) {
+                --_dragLeft;
+                _at.x += _dragStep;
+                Feed(static_cast<int>(PointerPhase::Move), _at);
+                return;
+            }
+            Feed(static_cast<int>(PointerPhase::Up), _at);
+            _step = Step::Released;
+            return;
+        case Step::Released:
+            // The release took effect at the start of this frame; count it only if it fired.
+            if (game::LevelController* lc = Level(); lc && lc->cubeFired) {
+                ++_shots;
+                _lastShotAt = now;
+            }
+            _step = Step::Waiting;
+            return;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+namespace game {
+class Cube;
+class LevelController;
+class LevelField;
+}  // namespace game
+
+namespace app {
+
+// How well the bot plays. The defaults make a decent player who still misses now and then,
+// so boards fill up and runs end.
+struct AutoplaySkill {
+    float thinkMin = 0.25f;  // seconds between a cube coming into hand and the press
+    float thinkMax = 0.9f;
+    float aimError = 0.3f;    // world units either side of the chosen spot
+    float missChance = 0.1f;  // a shot that ignores the board
+    int dragFrames = 6;       // frames the finger takes to slide to the spot
+};
+
+// A bot for --autoplay. It presses, drags and lifts the pointer through the input system, so
+// its shots take the player's road (touch relay, game controller, level controller). It aims
+// at a cube of the number in hand that lies ahead within the firing line's reach, else at a
+// random spot, and after a lost run it takes the lose window's restart path.
+class Autoplay : public engine::Component {
+public:
+    // The pointer works in pixels of a screen this size.
+    explicit Autoplay(engine::Vector2 screenSize, AutoplaySkill skill = {})
+        : _screen(screenSize), _skill(skill) {}
+
+    int shots() const { return _shots; }
+    // Stops firing after this many shots (-1: never).
+    void SetShotLimit(int limit) { _shotLimit = limit; }
+    // The shot limit is reached and the last shot has had time to play out.
+    bool done() const;
+
+    // Where the bot would aim the cube in hand on this board: the world x of a matching
+    // cube in reach, nearest the firing line first; false when none qualifies.
+    static bool FindTarget(const game::LevelField& field, const game::Cube& inHand, float& x);
+
+    static constexpr float kSettleAfterLastShot = 1.5f;  // seconds of game time
+    static constexpr float kRestartAfter = 1.f;          // the lose window stays up this long
+
+protected:
+    void Update() override;
+
+private:
+    enum class Step { Waiting, Thinking, Dragging, Released };
+    game::Cube* CubeInHand() const;
+    float ChooseAim(const game::LevelField& field, const game::Cube& inHand);
+    void Feed(int phase, engine::Vector2 at);
+    void UpdateLoseWindow();
+
+    engine::Vector2 _screen;
+    AutoplaySkill _skill;
+    Step _step = Step::Waiting;
+    engine::Vector2 _at;
+    float _dragStep = 0;  // pixels per frame
+    int _dragLeft = 0;
+    float _actAt = 0;        // game time of the next press
+    float _loseSeenAt = -1;  // game time the lose window came up
+    float _lastShotAt = 0;
+    int _shots = 0;
+    int _shotLimit = -1;
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/LaunchOptions.h"
+
+namespace app {
+
+// Everything twofold takes on its command line.
+struct Options {
+    engine::LaunchOptions platform;  // --headless, --window WxH, --data-dir DIR, --lang NAME
+    uint32_t seed = 0;               // --seed N (0: from the clock)
+    bool seedGiven = false;
+    int frames = -1;         // --frames N (-1: until quit)
+    bool autoplay = false;   // --autoplay
+    int shots = -1;          // --shots N: stop after N shots (-1: no limit)
+    std::string screenshot;  // --screenshot FILE.png
+    bool stats = false;      // --stats
+    bool help = false;
+};
+
+// False with a message for an unknown option or a malformed value.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "app/twofold/RunStats.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/Time.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+
+namespace app {
+
+void RunStats::Attach(game::GameController& game) {
+    _start = Clock::now();
+    _simStart = engine::Time::unscaledTime();
+    _lastScore = game.levelController ? game.levelController->score() : 0;
+    auto& e = game.events;
+    e.cubeCollapsed.AddListener([this](int n) {
+        ++_merges;
+        if (n > _maxCube) _maxCube = n;
+    });
+    e.showLoseWindow.AddListener([this](bool) { ++_runsEnded; });
+    // A level start resets the score to 0; only rises count as scored.
+    e.scoreChanged.AddListener([this](int s) {
+        if (s > _lastScore) _scored += s - _lastScore;
+        _lastScore = s;
+    });
+}
+
+void RunStats::FrameDone() {
+    if (_stopped) return;
+    ++_frames;
+    if (_frames == kSteadyFromFrame) _allocsAtSteady = engine::AllocationCounter::Count();
+}
+
+void RunStats::Stop() {
+    if (_stopped) return;
+    _stopped = true;
+    _allocsAtEnd = engine::AllocationCounter::Count();
+    _wallSeconds = std::chrono::duration<double>(Clock::now() - _start).count();
+    _simSeconds = engine::Time::unscaledTime() - _simStart;
+}
+
+double RunStats::AllocsPerFrame() const {
+    if (!engine::AllocationCounter::IsCounting() || _frames <= kSteadyFromFrame) return -1;
+    return static_cast<double>(_allocsAtEnd - _allocsAtSteady) / (_frames - kSteadyFromFrame);
+}
+
+std::string RunStats::ToJson(int bestScore) const {
+    const double wall =
+        _stopped ? _wallSeconds : std::chrono::duration<double>(Clock::now() - _start).count();
+    nlohmann::ordered_json j;
+    j["frames"] = _frames;
+    j["shots"] = _shots;
+    j["merges"] = _merges;
+    j["score"] = _scored;
+    j["bestScore"] = bestScore;
+    j["runsEnded"] = _runsEnded;
+    j["maxCube"] = _maxCube;
+    j["simSeconds"] = std::round(_simSeconds * 1000) / 1000;
+    j["wallSeconds"] = std::round(wall * 1000) / 1000;
+    j["allocsPerFrame"] = std::round(AllocsPerFrame() * 1000) / 1000;
+    return j.dump();
+}
+
+}  // namespace app

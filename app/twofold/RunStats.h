@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace game {
+class GameController;
+}
+
+namespace app {
+
+// What one run of the program did, for --stats: counted from the game's events and the frame
+// loop, printed as one JSON object when the program stops.
+class RunStats {
+public:
+    // Heap allocations are counted per frame from this frame on, once start-up has settled.
+    static constexpr int kSteadyFromFrame = 300;
+
+    // Listens to the game's bus from now on; the score the level already holds (a resumed
+    // run) is not counted as scored.
+    void Attach(game::GameController& game);
+    // Call after every frame the loop ran.
+    void FrameDone();
+    void SetShots(int shots) { _shots = shots; }
+    // Ends the clock; later frames are not counted.
+    void Stop();
+
+    int frames() const { return _frames; }
+    int merges() const { return _merges; }
+    int runsEnded() const { return _runsEnded; }
+    int maxCube() const { return _maxCube; }
+    int scored() const { return _scored; }
+    // -1 when this build cannot count allocations or no steady frame ran.
+    double AllocsPerFrame() const;
+
+    // One line of JSON: frames, shots, merges, score, bestScore, runsEnded, maxCube,
+    // simSeconds, wallSeconds, allocsPerFrame.
+    std::string ToJson(int bestScore) const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point _start = Clock::now();
+    double _wallSeconds = -1;
+    double _simSeconds = 0;
+    float _simStart = 0;
+    int _frames = 0;
+    int _shots = 0;
+    int _merges = 0;
+    int _runsEnded = 0;
+    int _maxCube = 0;
+    int _scored = 0;
+    int _lastScore = 0;
+    uint64_t _allocsAtSteady = 0, _allocsAtEnd = 0;
+    bool _stopped = false;
+};
+
+}  // namespace app
