@@ -78,7 +78,7 @@ struct UiWalker {
 
     std::vector<UiSystem::Item>* items;
     std::vector<VerticalLayoutGroup*>* groups;
-    std::vector<Layer> layers;
+    std::vector<Layer>& layers;
 
     void Walk(const Layer& layer, Transform& t, const detail::Placement& p, Rect clip, bool raycast,
               bool isLayerRoot) {
@@ -140,7 +140,10 @@ void UiSystem::Register(Canvas& canvas) {
 }
 
 void UiSystem::CollectInto(std::vector<Item>* items, std::vector<VerticalLayoutGroup*>* groups) {
-    UiWalker w{items, groups, {}};
+    // Kept between frames so that a steady frame allocates nothing.
+    static std::vector<UiWalker::Layer> layers;
+    layers.clear();
+    UiWalker w{items, groups, layers};
     const Rect screen{0, 0, _screen.x, _screen.y};
     for (const Handle<Canvas>& h : _canvases) {
         Canvas* c = h.Get();
@@ -154,11 +157,13 @@ void UiSystem::CollectInto(std::vector<Item>* items, std::vector<VerticalLayoutG
         const UiWalker::Layer layer = w.layers[i];
         w.Walk(layer, *layer.start, layer.placement, layer.clip, layer.raycast, true);
     }
-    if (items)
-        std::stable_sort(items->begin(), items->end(), [](const Item& a, const Item& b) {
-            return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
-                                                    : a.layer < b.layer;
-        });
+    // Usually one layer, already in order; a stable sort would allocate every frame.
+    auto before = [](const Item& a, const Item& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
+                                                : a.layer < b.layer;
+    };
+    if (items && !std::is_sorted(items->begin(), items->end(), before))
+        std::stable_sort(items->begin(), items->end(), before);
 }
 
 const std::vector<UiSystem::Item>& UiSystem::Collect() {

@@ -76,10 +76,12 @@ void VerticalLayoutGroup::OnEnable() {
 }
 
 void RunLayout(std::vector<VerticalLayoutGroup*>& groups) {
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const VerticalLayoutGroup* a, const VerticalLayoutGroup* b) {
-                         return Depth(*a) < Depth(*b);
-                     });
+    // Groups at one depth cannot contain each other, so their order among themselves does not
+    // matter, and an unstable sort allocates nothing.
+    std::sort(groups.begin(), groups.end(),
+              [](const VerticalLayoutGroup* a, const VerticalLayoutGroup* b) {
+                  return Depth(*a) < Depth(*b);
+              });
     for (VerticalLayoutGroup* g : groups)
         g->SetLayoutHorizontal();
     for (auto it = groups.rbegin(); it != groups.rend(); ++it)
