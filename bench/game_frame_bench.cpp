@@ -1,0 +1,144 @@
+// One simulated frame of the real game scene (logic and physics, no drawing) with 80 cubes on
+// the board: the median time per frame and the heap allocations of a steady frame (goal: none).
+// Two boards: every cube at rest, and the same board while the player drags the cube in hand
+// and the pile is kept stirring, so contacts and the cubes' speed checks keep working.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+#include "game/gameplay/Cube.h"
+#include "game/gameplay/CubeSetConfig.h"
+#include "game/gameplay/CubeTemplate.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelConfig.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelField.h"
+#include "game/scene/GameContent.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/UiController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCubes = 80;
+constexpr int kSettleFrames = 400;  // the pile lands and rests; sweeps and starts have run
+
+struct Game {
+    std::string dataDir;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<engine::HeadlessDriver> driver;
+
+    Game() {
+        dataDir =
+            (fs::temp_directory_path() / ("twofold_bench_" + std::to_string(::getpid()))).string();
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        engine::Random::InitState(1);
+        scene = std::make_unique<engine::Scene>();
+        driver = std::make_unique<engine::HeadlessDriver>(*scene);
+        game::BuildGameScene(*scene, game::LoadGameContent(TWOFOLD_CONTENT_DIR), dataDir);
+        if (auto* ui = game::UiController::instance) ui->loseRestartDelay = 0;
+        driver->RunUntil([] { return Level().cube.Get() && !Level().cubeFired; }, 1200);
+        Fill();
+        driver->RunFrames(kSettleFrames);
+    }
+    ~Game() {
+        driver.reset();
+        scene.reset();
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+
+    static game::LevelController& Level() {
+        return *game::GameController::instance->levelController;
+    }
+
+    // Two layers of 5 x 8 cubes up the board; neighbours along x, z and y never carry the
+    // same number, so nothing merges and the count stays.
+    void Fill() {
+        game::LevelField* field = Level().levelField.Get();
+        for (auto& h : field->cubes)
+            if (game::Cube* c = h.Get(); c && !c->moving) c->Clear();
+        field->ClearCubes(false);
+        const game::CubeSetConfig* set = field->levelConfig->cubeSet;
+        for (int i = 0; i < kCubes; ++i) {
+            const int x = i % 5, z = (i / 5) % 8, y = i / 40;
+            const int number = 2 << ((x + 2 * z + 4 * y) % 8);
+            const game::CubeTemplate* t = set->GetCubeByNumber(number);
+            engine::GameObject& go = scene->Instantiate(t->tmpl, &field->transform());
+            go.transform().SetPosition({-2.2f + 1.1f * static_cast<float>(x),
+                                        0.5f + 1.02f * static_cast<float>(y),
+                                        4.5f + 1.1f * static_cast<float>(z)});
+            auto* c = go.GetComponent<game::Cube>();
+            c->levelController = &Level();
+            field->AddCube(c);
+        }
+    }
+
+    int CubesOnBoard() const {
+        int n = 0;
+        for (auto& h : Level().levelField->cubes)
+            if (const game::Cube* c = h.Get(); c && !c->moving && !c->clearing) ++n;
+        return n;
+    }
+};
+
+void Run(benchmark::State& state, bool stir) {
+    Game g;
+    std::vector<double> us;
+    us.reserve(1 << 16);
+    game::GameController& gc = *game::GameController::instance;
+    int frame = 0;
+    const uint64_t before = engine::AllocationCounter::Count();
+    for (auto _ : state) {
+        if (stir) {
+            // Sideways drags of the cube in hand, and a push into the pile now and then.
+            gc.ProcessInputMove({(frame / 30) % 2 ? 12.f : -12.f, 0});
+            if (frame % 120 == 0) {
+                auto& cubes = Game::Level().levelField->cubes;
+                if (game::Cube* c =
+                        cubes[static_cast<std::size_t>(frame / 120) % cubes.size()].Get();
+                    c && c->rb && !c->moving)
+                    c->rb->SetVelocity({0, 0, 1.5f});
+            }
+        }
+        const auto t0 = Clock::now();
+        g.driver->RunFrame();
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        ++frame;
+    }
+    const uint64_t allocs = engine::AllocationCounter::Count() - before;
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us.empty() ? 0 : us[us.size() / 2];
+    state.counters["p99_us"] = us.empty() ? 0 : us[us.size() * 99 / 100];
+    state.counters["allocs_per_frame"] =
+        engine::AllocationCounter::IsCounting() ? static_cast<double>(allocs) / frame : -1.0;
+    state.counters["cubes"] = g.CubesOnBoard();
+}
+
+void BM_GameFrameResting(benchmark::State& state) {
+    Run(state, false);
+}
+void BM_GameFrameStirred(benchmark::State& state) {
+    Run(state, true);
+}
+
+BENCHMARK(BM_GameFrameResting)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameStirred)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
