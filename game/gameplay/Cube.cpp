@@ -19,7 +19,10 @@ namespace {
 constexpr float kBackSlideSpeed = -0.2f;
 constexpr int kQueryBuffer = 16;
 
-void RaiseSound(const char* id) {
+// Ids live in strings made once: raising a sound on every hit must not build one.
+const std::string kCollideSound = "SOUND_CUBE_COLLIDE";
+
+void RaiseSound(const std::string& id) {
     if (GameController::instance) GameController::instance->events.playSound.Invoke(id);
 }
 }  // namespace
@@ -142,7 +145,7 @@ void Cube::OnCollisionEnter(const engine::Collision& collision) {
     }
     if (firstHit) {
         TapticsManagerCustom::Medium();
-        RaiseSound("SOUND_CUBE_COLLIDE");
+        RaiseSound(kCollideSound);
     }
 }
 

@@ -58,10 +58,11 @@ const std::string& PoolName(const char* prefix, int index) {
 }
 
 // "SOUND_CUBE_MERGE" and the number of the merging cubes, made once per number.
-std::string MergeSound(int number) {
+const std::string& MergeSound(int number) {
     static std::array<std::string, 18> ids;
+    static std::string other;
     const int i = EffectIndex(number);
-    if ((2 << i) != number) return "SOUND_CUBE_MERGE" + std::to_string(number);
+    if ((2 << i) != number) return other = "SOUND_CUBE_MERGE" + std::to_string(number);
     std::string& id = ids[static_cast<std::size_t>(i)];
     if (id.empty()) id = "SOUND_CUBE_MERGE" + std::to_string(number);
     return id;
@@ -161,7 +162,8 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
     const engine::Vector3 pos = dynamite->transform().position();
     SpawnEffect(MainConfig::instance ? MainConfig::instance->dynamiteExplosion : nullptr,
                 pos + engine::Vector3{0, 0.5f, 0});
-    RaiseSound("SOUND_BOMB_EXPLOSION");
+    static const std::string kExplosion = "SOUND_BOMB_EXPLOSION";
+    RaiseSound(kExplosion);
     std::array<engine::Collider*, LevelField::kQueryBufferSize> found{};
     const int n =
         engine::Physics::OverlapSphere(pos + engine::Vector3{0, 0.2f, 0}, kBlastRadius, found);
@@ -185,7 +187,8 @@ void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
     if (isFailed || isCompleted || !joker) return;
     SpawnEffect(MainConfig::instance ? MainConfig::instance->jokerEffect : nullptr,
                 joker->transform().position());
-    RaiseSound("SOUND_HEART_EXPLOSION");
+    static const std::string kHeart = "SOUND_HEART_EXPLOSION";
+    RaiseSound(kHeart);
     if (targetCube && !targetCube->clearing) {
         const long long doubled = 2LL * targetCube->number;
         const int m = doubled > INT32_MAX ? INT32_MAX : static_cast<int>(doubled);
