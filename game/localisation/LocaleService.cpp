@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RichLabel.h"
 #include "game/localisation/DeviceLanguage.h"
 #include "game/localisation/InvariantCulture.h"
 #include "game/localisation/TextTableReader.h"
@@ -203,6 +204,12 @@ void LocaleService::AddLocalizedFieldAction(engine::Component& label, TextFuncti
     _fieldActions.push_back({&label, std::move(text), std::move(write)});
     const FieldAction& added = _fieldActions.back();
     added.write(label, added.text());
+}
+
+void LocaleService::AddLocalizedFieldAction(engine::RichLabel& label, TextFunction text) {
+    AddLocalizedFieldAction(label, std::move(text), [](engine::Component& l, const std::string& t) {
+        static_cast<engine::RichLabel&>(l).text = t;
+    });
 }
 
 void LocaleService::RefreshFieldActions() {

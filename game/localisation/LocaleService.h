@@ -15,6 +15,10 @@
 #include "game/localisation/LocaleData.h"
 #include "game/localisation/LocaleTable.h"
 
+namespace engine {
+class RichLabel;
+}
+
 namespace game {
 
 // Turns text keys into the player's language. Made on first use (Instance); it then picks
@@ -71,6 +75,7 @@ public:
 
     // Keeps the label showing the function's text in the current language; writes it now.
     void AddLocalizedFieldAction(engine::Component& label, TextFunction text, LabelWriter write);
+    void AddLocalizedFieldAction(engine::RichLabel& label, TextFunction text);
     const std::vector<FieldAction>& LocalizedFieldAction() const { return _fieldActions; }
 
     // Logs every distinct character of the current table's texts, in order of first
