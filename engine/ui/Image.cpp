@@ -21,11 +21,7 @@ std::shared_ptr<const UiMaterial> UiMaterial::Grayscale() {
     return grey;
 }
 
-bool RadialFillCovers(float amount, FillOrigin origin, bool clockwise, float u, float v) {
-    amount = Mathf::Clamp01(amount);
-    if (amount >= 1) return true;
-    if (amount <= 0) return false;
-    // Angle of the point from the origin direction, turning the fill's way, in [0, 2π).
+float RadialFillTurn(FillOrigin origin, bool clockwise, float u, float v) {
     const float dx = u - 0.5f, dy = v - 0.5f;
     float start = 0;
     switch (origin) {
@@ -47,7 +43,14 @@ bool RadialFillCovers(float amount, FillOrigin origin, bool clockwise, float u, 
     const float turn = 2 * Mathf::PI;
     a = std::fmod(a, turn);
     if (a < 0) a += turn;
-    return a < amount * turn;
+    return std::min(a / turn, std::nextafter(1.f, 0.f));
+}
+
+bool RadialFillCovers(float amount, FillOrigin origin, bool clockwise, float u, float v) {
+    amount = Mathf::Clamp01(amount);
+    if (amount >= 1) return true;
+    if (amount <= 0) return false;
+    return RadialFillTurn(origin, clockwise, u, v) < amount;
 }
 
 const std::shared_ptr<Texture>& Image::drawTexture() {
@@ -69,28 +72,36 @@ const std::shared_ptr<Texture>& Image::drawTexture() {
 
     const int w = src ? src->width() : kPlainFillSize;
     const int h = src ? src->height() : kPlainFillSize;
-    // The timer refills every frame: keep one picture and redraw it in place.
+    // The timer refills every frame: keep one picture and redraw it in place, with the angle
+    // of every pixel worked out once.
     if (!_made || _made->width() != w || _made->height() != h)
         _made = std::make_shared<Texture>(w, h);
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    if (filled && (_turns.size() != count || _turnsOrigin != fillOrigin ||
+                   _turnsClockwise != fillClockwise)) {
+        _turns.resize(count);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                // Rows run top first; the fill works with v up.
+                _turns[static_cast<std::size_t>(y) * w + x] =
+                    RadialFillTurn(fillOrigin, fillClockwise, (x + 0.5f) / w, 1 - (y + 0.5f) / h);
+        _turnsOrigin = fillOrigin;
+        _turnsClockwise = fillClockwise;
+    }
     std::vector<uint8_t>& out = _made->pixels();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-            uint8_t r = 255, g = 255, b = 255, a = 255;
-            if (src) {
-                const uint8_t* p = src->pixels().data() + i;
-                r = p[0], g = p[1], b = p[2], a = p[3];
-            }
-            if (grey) {
-                const auto l = static_cast<uint8_t>(std::lround(Grey(r, g, b)));
-                r = g = b = l;
-            }
-            // Rows run top first; the fill works with v up.
-            if (filled && !RadialFillCovers(amount, fillOrigin, fillClockwise, (x + 0.5f) / w,
-                                            1 - (y + 0.5f) / h))
-                a = 0;
-            out[i] = r, out[i + 1] = g, out[i + 2] = b, out[i + 3] = a;
+    for (std::size_t p = 0; p < count; ++p) {
+        const std::size_t i = p * 4;
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+        if (src) {
+            const uint8_t* px = src->pixels().data() + i;
+            r = px[0], g = px[1], b = px[2], a = px[3];
         }
+        if (grey) {
+            const auto l = static_cast<uint8_t>(std::lround(Grey(r, g, b)));
+            r = g = b = l;
+        }
+        if (filled && !(_turns[p] < amount)) a = 0;
+        out[i] = r, out[i + 1] = g, out[i + 2] = b, out[i + 3] = a;
     }
     _made->MarkChanged();
     _madeFrom = src;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 
@@ -50,8 +51,14 @@ private:
     float _madeAmount = -1;
     FillOrigin _madeOrigin = FillOrigin::Top;
     bool _madeClockwise = true;
+    std::vector<float> _turns;  // each pixel's share of a turn from the fill's origin
+    FillOrigin _turnsOrigin = FillOrigin::Top;
+    bool _turnsClockwise = true;
 };
 
+// The share of a full turn, 0 to just below 1, from a radial fill's origin to the point
+// (u, v) of the image, both 0 to 1 from the lower-left corner.
+float RadialFillTurn(FillOrigin origin, bool clockwise, float u, float v);
 // Whether a radial fill covers the point (u, v) of the image, both 0 to 1 from the
 // lower-left corner.
 bool RadialFillCovers(float amount, FillOrigin origin, bool clockwise, float u, float v);
