@@ -67,8 +67,12 @@ struct Hud {
             label.text = "Row " + std::to_string(i);
             label.resizeTextForBestFit = true;
         }
-        for (int i = 0; i < 10; ++i)
+        // Past the first frames, where fonts load and buffers grow.
+        CountingPainter warmup;
+        for (int i = 0; i < 10; ++i) {
             Step(i);
+            ui.Draw(warmup);
+        }
     }
 
     void Step(int frame) {
