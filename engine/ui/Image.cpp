@@ -119,8 +119,11 @@ void Image::Paint(UiPainter& painter, const UiPaintArgs& args) {
     Color c = drawColor();
     if (grayscale()) c.r = c.g = c.b = Grey(c.r, c.g, c.b);
     if (c.a <= 0) return;
-    const Rect& r = args.screenRect;
-    painter.DrawRect(r.min(), r.size(), c, drawTexture());
+    const std::shared_ptr<Texture>& texture = drawTexture();
+    // A plain rectangle can be cut to a mask exactly; a picture is drawn whole.
+    const Rect r = texture ? args.screenRect : Rect::Intersect(args.screenRect, args.clip);
+    if (!texture && (r.width <= 0 || r.height <= 0)) return;
+    painter.DrawRect(r.min(), r.size(), c, texture);
 }
 
 }  // namespace engine

@@ -48,6 +48,10 @@ void Selectable::OnEnable() {
     UpdateLook();
 }
 
+void Selectable::Start() {
+    UpdateLook();
+}
+
 void Selectable::OnDisable() {
     _down = _inside = false;
     UpdateLook();

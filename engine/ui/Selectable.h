@@ -44,6 +44,8 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    // Again once the object is built: the scene may set the target after enabling.
+    void Start() override;
     void OnDisable() override;
     void UpdateLook();
 

@@ -23,6 +23,11 @@ void Toggle::OnEnable() {
     ShowMark();
 }
 
+void Toggle::Start() {
+    Selectable::Start();
+    ShowMark();
+}
+
 void Toggle::ShowMark() {
     if (Graphic* mark = graphic.Get()) mark->SetCanvasTint({1, 1, 1, _isOn ? 1.f : 0.f});
 }

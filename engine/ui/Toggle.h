@@ -20,6 +20,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
 
 private:
     void ShowMark();

@@ -69,6 +69,16 @@ TEST_F(DrawTest, LabelsAlignTruncateAndSkipMaskedLines) {
         listLines += c.text && c.utf8.size() == 1;
     EXPECT_GE(listLines, 1);
     EXPECT_LT(listLines, 6);
+
+    // A plain rectangle is cut to the mask.
+    Make<Image>("bar", {0, -50}, {600, 100}, &view.transform());
+    painter.calls.clear();
+    ui.Draw(painter);
+    ASSERT_FALSE(painter.calls.empty());
+    const auto& bar = painter.calls.back();
+    EXPECT_FALSE(bar.text);
+    EXPECT_NEAR(bar.topLeft.y, 1920 - 1260, 0.01f) << "its own top, inside the mask";
+    EXPECT_NEAR(bar.size.y, 30, 0.01f) << "down to the mask's bottom, not its own";
 }
 
 // The drawing pass through the renderer, on a hidden window of SDL's offscreen driver.

@@ -71,6 +71,14 @@ TEST_F(WidgetTest, ToggleFlipsNotifiesAndShowsItsMark) {
     Tap(Screen(0, 0));
     EXPECT_FALSE(toggle.isOn());
     EXPECT_EQ(changes.size(), 2u);
+
+    // Built the way scene code does it: switched off before its mark is set.
+    auto& other = Make<Image>("other", {300, 0}, {120, 120}).gameObject().AddComponent<Toggle>();
+    other.SetIsOnWithoutNotify(false);
+    auto& otherMark = Make<Image>("other mark", {0, 0}, {80, 80}, &other.transform());
+    other.graphic = &otherMark;
+    driver.RunFrame();
+    EXPECT_EQ(otherMark.canvasTint().a, 0.f);
 }
 
 TEST(RadialFill, CoversTheShareOfATurnFromItsOrigin) {
