@@ -68,7 +68,9 @@ private:
 struct UiWalker {
     struct Layer {
         const Canvas* root;  // the root canvas whose scale and screen apply
-        Transform* start;    // the canvas object the layer starts at
+        float scale;         // its scale factor and height in reference units, worked out once
+        float height;
+        Transform* start;  // the canvas object the layer starts at
         detail::Placement placement;
         Rect clip;
         bool raycast;
@@ -87,13 +89,15 @@ struct UiWalker {
         if (const Canvas* c = go.GetComponent<Canvas>()) {
             if (!c->enabled()) return;
             if (!isLayerRoot && c->overrideSorting) {
-                layers.push_back({layer.root, &t, p, clip, raycast, c->sortingOrder,
-                                  static_cast<int>(layers.size())});
+                layers.push_back({layer.root, layer.scale, layer.height, &t, p, clip, raycast,
+                                  c->sortingOrder, static_cast<int>(layers.size())});
                 return;
             }
             if (const auto* r = go.GetComponent<GraphicRaycaster>()) raycast = r->enabled();
         }
-        const Rect screen = detail::ToScreen(*layer.root, p.CanvasRect());
+        const Rect r = p.CanvasRect();
+        const float s = layer.scale;
+        const Rect screen{r.x * s, (layer.height - r.yMax()) * s, r.width * s, r.height * s};
         if (const auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled())
             clip = Rect::Intersect(clip, screen);
         for (const auto& comp : go.components()) {
@@ -107,7 +111,7 @@ struct UiWalker {
             item.graphic = g;
             item.paint.screenRect = screen;
             item.paint.clip = clip;
-            item.paint.pixelScale = layer.root->scaleFactor() * std::fabs(p.scale.y);
+            item.paint.pixelScale = s * std::fabs(p.scale.y);
             item.raycast = raycast && g->raycastTarget;
             item.sortingOrder = layer.sortingOrder;
             item.layer = layer.index;
@@ -121,7 +125,6 @@ struct UiWalker {
 UiSystem& UiSystem::For(Scene& scene) {
     if (UiSystem* ui = scene.GetSystem<UiSystem>()) return *ui;
     UiSystem& ui = scene.AddSystem<UiSystem>();
-    ui._scene = &scene;
     ui.AttachInput(scene.GetOrAddSystem<InputSystem>());
     return ui;
 }
@@ -149,8 +152,9 @@ void UiSystem::CollectInto(std::vector<Item>* items, std::vector<VerticalLayoutG
         Canvas* c = h.Get();
         if (!c || !c->enabled() || !c->gameObject().activeInHierarchy() || !c->isRootCanvas())
             continue;
-        w.layers.push_back({c, &c->transform(), detail::RootPlacement(*c), screen, false,
-                            c->sortingOrder, static_cast<int>(w.layers.size())});
+        w.layers.push_back({c, c->scaleFactor(), c->canvasSize().y, &c->transform(),
+                            detail::RootPlacement(*c), screen, false, c->sortingOrder,
+                            static_cast<int>(w.layers.size())});
     }
     // Layers found inside others join the list as the walk goes.
     for (std::size_t i = 0; i < w.layers.size(); ++i) {
@@ -288,8 +292,7 @@ void UiSystem::EndPress(Vector2 position, bool click) {
     _drag.Reset();
 }
 
-void UiSystem::OnInput(Scene& scene) {
-    _scene = &scene;
+void UiSystem::OnInput(Scene&) {
     if (_window) {
         int w = 0, h = 0;
         _window->DrawableSize(w, h);

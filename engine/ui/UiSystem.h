@@ -85,7 +85,6 @@ private:
     void SetPressInside(bool inside, const PointerEventData& data);
     void EndPress(Vector2 position, bool click);
 
-    Scene* _scene = nullptr;
     InputSystem* _input = nullptr;
     const Window* _window = nullptr;
     Vector2 _screen{1080, 1920};
