@@ -197,6 +197,9 @@ void LevelController::ClearLevel(bool immidiate) {
     aimingMarker.Reset();
 
     if (LevelField* field = levelField.Get()) {
+        // A fly-in or start animation still running would call back into the next level.
+        engine::Tweens::KillByTarget(field->transform());
+        field->StopStartAnimation();
         if (immidiate) {
             levelTransition = false;
             field->Clear();

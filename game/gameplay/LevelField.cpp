@@ -244,11 +244,18 @@ void LevelField::PlayStartAnimation(engine::Action callback) {
     }
 }
 
+void LevelField::StopStartAnimation() {
+    if (!_startCallback) return;
+    _startCallback = {};
+    for (auto& h : cubes)
+        if (Cube* c = h.Get()) engine::Tweens::KillByTarget(c->transform());
+}
+
 void LevelField::OnLastCubeLanded() {
     ToggleCubePhysics(true, false);
     engine::Action cb = _startCallback;
     _startCallback = {};
-    cb();
+    if (cb) cb();
 }
 
 // ---------------------------------------------------------------------------------------------

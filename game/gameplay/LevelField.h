@@ -74,6 +74,8 @@ public:
 
     // Start animation: drops the registered cubes one after another, then calls back.
     void PlayStartAnimation(engine::Action callback);
+    // Drops a running start animation without its callback (the board is being cleared).
+    void StopStartAnimation();
 
     // Queries
     void GetCubeNumbers(std::vector<int>& out) const;
