@@ -1,0 +1,212 @@
+// The twofold program itself, run as a child process: its options, the --stats summary, runs
+// that repeat for a seed, and quitting (by frame limit or by signal) that keeps the level.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/progress/GameData.h"
+#include "game/progress/LevelData.h"
+#include "game/progress/SaveController.h"
+#include "game/progress/SaveControllerAbstract.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Result {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> serial{0};
+        _path = fs::temp_directory_path() /
+                ("twofold_app_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        fs::remove_all(_path);
+        fs::create_directories(_path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(_path, ec);
+    }
+    std::string str() const { return _path.string(); }
+    fs::path operator/(const char* name) const { return _path / name; }
+
+private:
+    fs::path _path;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+    std::vector<std::string> argv{TWOFOLD_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargs;
+    for (std::string& a : argv)
+        cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, cargs[0], &files, nullptr, cargs.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+int Wait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+Result RunProgram(const std::vector<std::string>& args) {
+    TempDir io;
+    Result r;
+    const pid_t pid = Spawn(args, io / "out", io / "err");
+    if (pid < 0) return r;
+    r.exitCode = Wait(pid);
+    r.out = ReadAll(io / "out");
+    r.err = ReadAll(io / "err");
+    return r;
+}
+
+// The summary is the last line of standard output.
+json Stats(const Result& r) {
+    std::string line, last;
+    std::istringstream in(r.out);
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return json::parse(last, nullptr, false);
+}
+
+std::vector<std::string> Autoplay(const TempDir& data, int seed, int shots) {
+    return {"--headless", "--autoplay",          "--seed",  std::to_string(seed),
+            "--shots",    std::to_string(shots), "--stats", "--data-dir",
+            data.str()};
+}
+
+game::LevelData Snapshot(const TempDir& data) {
+    return game::SaveControllerAbstract<game::LevelData>(data.str())
+        .Load(game::SaveController::LEVEL_SAVE_FILE);
+}
+game::GameData Record(const TempDir& data) {
+    return game::SaveControllerAbstract<game::GameData>(data.str())
+        .Load(game::SaveController::DATA_SAVE_FILE);
+}
+
+void ExpectSameBoard(const game::LevelData& a, const game::LevelData& b) {
+    EXPECT_EQ(a.levelScore, b.levelScore);
+    EXPECT_EQ(a.savedCubeNumber, b.savedCubeNumber);
+    ASSERT_EQ(a.cubes.Count(), b.cubes.Count());
+    for (int32_t i = 0; i < a.cubes.Count(); ++i) {
+        EXPECT_EQ(a.cubes[i].number, b.cubes[i].number) << "cube " << i;
+        EXPECT_NEAR(a.cubes[i].x, b.cubes[i].x, 0.25) << "cube " << i;
+        EXPECT_NEAR(a.cubes[i].z, b.cubes[i].z, 0.25) << "cube " << i;
+    }
+}
+
+TEST(TwofoldProgram, StatsAreOneJsonObjectAndASeedRepeatsTheRun) {
+    TempDir a, b;
+    const Result first = RunProgram(Autoplay(a, 1, 40));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const json s = Stats(first);
+    ASSERT_TRUE(s.is_object()) << first.out;
+    for (const char* key : {"frames", "shots", "merges", "score", "bestScore", "runsEnded",
+                            "maxCube", "simSeconds", "wallSeconds", "allocsPerFrame"})
+        EXPECT_TRUE(s.contains(key) && s[key].is_number()) << key;
+    EXPECT_EQ(s.value("shots", 0), 40);
+    EXPECT_GT(s.value("merges", 0), 0) << "the bot aims at equal cubes";
+    EXPECT_GT(s.value("score", 0), 0);
+    EXPECT_NEAR(s.value("simSeconds", 0.0), s.value("frames", 0) / 60.0, 0.05);
+    EXPECT_TRUE(fs::is_regular_file(a / "twofold.log"));
+
+    const Result second = RunProgram(Autoplay(b, 1, 40));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    json t = Stats(second);
+    json s2 = s;
+    s2.erase("wallSeconds");
+    t.erase("wallSeconds");
+    EXPECT_EQ(s2, t);
+}
+
+TEST(TwofoldProgram, AStoppedRunResumesItsLevelOnTheNextStart) {
+    TempDir data;
+    // Stopped after some shots, in the middle of a run.
+    Result r = RunProgram(Autoplay(data, 3, 10));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const game::LevelData saved = Snapshot(data);
+    const int level = Record(data).level;
+    ASSERT_GT(saved.cubes.Count(), 0) << "quitting saved the level";
+    ASSERT_GT(saved.levelScore, 0) << "a fresh level would not look the same";
+
+    // A start without the bot picks the level up where it stood, and keeps it on quitting;
+    // a fresh level would have dropped its own cubes by then and saved those.
+    r = RunProgram({"--headless", "--frames", "150", "--data-dir", data.str()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ExpectSameBoard(saved, Snapshot(data));
+    EXPECT_EQ(Record(data).level, level);
+    EXPECT_EQ(Record(data).gameStarts, 2);
+}
+
+TEST(TwofoldProgram, ATerminationSignalQuitsTheWayTheGameQuits) {
+    TempDir data, io;
+    const pid_t pid = Spawn({"--headless", "--data-dir", data.str()}, io / "out", io / "err");
+    ASSERT_GT(pid, 0);
+    // Runs without a limit; once the level is up, ask it to stop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ReadAll(data / "twofold.log").find("PlayStartAnimation") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Wait(pid), 0) << ReadAll(io / "err");
+    EXPECT_NE(ReadAll(data / "twofold.log").find("Saving game"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(data / "levelData.dat"));
+}
+
+TEST(TwofoldProgram, BadOptionsAreRefusedWithUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--frames", "many"},
+        {"--shots"},
+        {"--window", "12"},
+        {"--headless", "--screenshot", "x.png"},
+    };
+    for (const auto& args : cases) {
+        const Result r = RunProgram(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.err.find("twofold:"), std::string::npos) << args[0];
+    }
+    const Result help = RunProgram({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+}
+
+}  // namespace
