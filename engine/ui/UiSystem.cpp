@@ -133,7 +133,10 @@ void UiSystem::AttachInput(InputSystem& input) {
     if (_input == &input) return;
     _input = &input;
     input.SetOverUiTest([this](Vector2 p) { return IsOverUi(p); });
-    input.fingerDown.AddListener([this](const Finger& f) { PointerDown(f.screenPosition); });
+    input.fingerDown.AddListener([this](const Finger& f) {
+        PointerDown(f.screenPosition);
+        _pressFromInput = _down;
+    });
     input.fingerUp.AddListener([this](const Finger& f) { PointerUp(f.screenPosition); });
 }
 
@@ -287,7 +290,7 @@ void UiSystem::EndPress(Vector2 position, bool click) {
         Execute<IPointerClickHandler>(press,
                                       [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (_dragging) Execute<IDragHandler>(_drag.Get(), [&](IDragHandler& h) { h.OnEndDrag(data); });
-    _down = _dragging = _eligibleForClick = false;
+    _down = _dragging = _eligibleForClick = _pressFromInput = false;
     _press.Reset();
     _drag.Reset();
 }
@@ -298,7 +301,7 @@ void UiSystem::OnInput(Scene&) {
         _window->DrawableSize(w, h);
         if (w > 0 && h > 0) _screen = {static_cast<float>(w), static_cast<float>(h)};
     }
-    if (!_input || !_down) return;
+    if (!_input || !_down || !_pressFromInput) return;
     // A touch the system took away ends without a release.
     if (!_input->IsPointerDown())
         PointerCancel();

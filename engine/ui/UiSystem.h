@@ -47,7 +47,8 @@ public:
     Graphic* Raycast(Vector2 screenPoint);
     bool IsOverUi(Vector2 screenPoint) { return Raycast(screenPoint) != nullptr; }
 
-    // The pointer, in screen pixels. The attached input calls these; tests may too.
+    // The pointer, in screen pixels. The attached input calls these; a press begun here
+    // directly lasts until PointerUp or PointerCancel.
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position);
@@ -97,8 +98,9 @@ private:
     bool _dragging = false;
     bool _eligibleForClick = false;
     bool _pressInside = false;
-    Handle<GameObject> _press;  // what took the press (and gets the click)
-    Handle<GameObject> _drag;   // what a drag would go to
+    bool _pressFromInput = false;  // then it follows the input's pointer between events
+    Handle<GameObject> _press;     // what took the press (and gets the click)
+    Handle<GameObject> _drag;      // what a drag would go to
     Vector2 _pressPosition, _lastPosition, _delta;
 };
 

@@ -150,6 +150,12 @@ TEST_F(HitTestTest, CancelledTouchClicksNothing) {
 
     Tap(Screen(0, 0));
     EXPECT_EQ(clicks, 1);
+
+    // A press fed to the UI directly is not taken for a cancelled touch of the input's.
+    ui.PointerDown(Screen(0, 0));
+    driver.RunFrames(2);
+    ui.PointerUp(Screen(0, 0));
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
