@@ -22,6 +22,12 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 
+// Scripts written without spaces between words, where a break inside a run is normal.
+bool IsUnspacedScript(char32_t c) {
+    return IsCjk(c) || (c >= 0x0E00 && c <= 0x0EFF) || (c >= 0x1000 && c <= 0x109F) ||
+           (c >= 0x1780 && c <= 0x17FF) || (c >= 0x3040 && c <= 0x30FF);
+}
+
 // Marks that stay with the character before them (closing brackets, stops, small kana).
 bool NoBreakBefore(char32_t c) {
     static constexpr std::u32string_view kMarks =
@@ -42,6 +48,7 @@ public:
         out.lines.clear();
         out.width = out.height = out.lineHeight = 0;
         out.overflowsWidth = false;
+        out.breaksWord = false;
         if (!(size > 0)) return;
         float lineHeight = 0;
         std::size_t pos = 0;
@@ -117,8 +124,11 @@ private:
                 if (X(t) - X(s) > maxWidth + kFitSlack) {
                     if (lastBreak > s)
                         end = lastBreak;
-                    else if (prevBoundary > s)
+                    else if (prevBoundary > s) {
                         end = prevBoundary;
+                        if (!IsUnspacedScript(_cps[end - 1]) && !IsUnspacedScript(_cps[end]))
+                            out.breaksWord = true;
+                    }
                     else
                         end = i;  // one cluster wider than the line: it overflows
                     break;
@@ -149,7 +159,7 @@ TextMetrics& DefaultTextMetrics() {
 
 bool TextFits(const TextLayout& layout, Vector2 box, bool wrap) {
     if (layout.height > box.y + kFitSlack) return false;
-    if (wrap && layout.overflowsWidth) return false;
+    if (wrap && (layout.overflowsWidth || layout.breaksWord)) return false;
     return layout.width <= box.x + kFitSlack;
 }
 

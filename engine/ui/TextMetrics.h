@@ -22,6 +22,8 @@ struct TextLayout {
     float lineHeight = 0;  // already including the line spacing
     // Some unbreakable piece is wider than the width it was wrapped to.
     bool overflowsWidth = false;
+    // A word of a script written with spaces had to be broken between its letters.
+    bool breaksWord = false;
 };
 
 // Breaks text into lines and measures them; labels size their text against this.
@@ -38,7 +40,8 @@ public:
 // Measures with the fonts of engine/text (FreeType and HarfBuzz); needs no GL.
 TextMetrics& DefaultTextMetrics();
 
-// Whether a layout fits a box (lines wrapped to its width when wrap is set).
+// Whether a layout fits a box (lines wrapped to its width when wrap is set, without breaking
+// a word of a script written with spaces).
 bool TextFits(const TextLayout& layout, Vector2 box, bool wrap);
 
 // The largest size min + k × step (k whole, at most max) at which the text fits the box,

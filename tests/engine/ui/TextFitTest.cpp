@@ -52,6 +52,20 @@ TEST(TextFit, PicksTheLargestSizeThatFits) {
     }
 }
 
+// A tall, narrow box would fit a long word at a large size only by splitting it between its
+// letters; the fit shrinks it to one line instead (Thai, written without spaces, still breaks).
+TEST(TextFit, ShrinksRatherThanSplittingAWord) {
+    TextMetrics& m = DefaultTextMetrics();
+    TextLayout layout;
+    const float size = FitTextSize(m, "Продолжить", {200, 400}, 10, 120, 1, true, 1, layout);
+    EXPECT_EQ(layout.lines.size(), 1u);
+    EXPECT_FALSE(layout.breaksWord);
+    EXPECT_FALSE(FitsAt("Продолжить", size + 1, {200, 400}, true));
+    DefaultTextMetrics().Layout("ดูวิดีโอเพื่อเล่นต่อ", 40, 150, 1, layout);
+    EXPECT_GT(layout.lines.size(), 1u);
+    EXPECT_FALSE(layout.breaksWord);
+}
+
 TEST(TextFit, EndsOfTheRange) {
     TextLayout layout;
     TextMetrics& m = DefaultTextMetrics();
