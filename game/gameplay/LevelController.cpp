@@ -192,6 +192,7 @@ void LevelController::LoadLevel(const LevelData& levelData) {
 // Clearing
 
 void LevelController::ClearLevel(bool immidiate) {
+    CancelFiringBlock();
     levelConfig = nullptr;
     if (engine::GameObject* marker = aimingMarker.Get()) engine::Destroy(marker);
     aimingMarker.Reset();
@@ -246,6 +247,17 @@ void LevelController::StopFlyingCube() {
             engine::Action::Bind(this, &LevelController::CreateNextCube));
 }
 
+// A shuffle's pending unblock would put a cube in hand on the next board, or at the lose
+// window; revive and the next level bring their own cube.
+void LevelController::CancelFiringBlock() {
+    if (TimeUtils::instance)
+        TimeUtils::instance->StopCallLater(
+            engine::Action::Bind(this, &LevelController::EnableFiring));
+    if (!fireDisabled) return;
+    fireDisabled = false;
+    if (LevelField* field = levelField.Get()) field->DisableShakeBlocker();
+}
+
 // ---------------------------------------------------------------------------------------------
 // End of a run, revive, restart
 
@@ -272,6 +284,7 @@ void LevelController::ShowLevelFinish() {
         fx.transform().SetPosition({0, 4, -2});
     }
     if (LevelField* field = levelField.Get()) field->ToggleCubePhysics(false, false);
+    CancelFiringBlock();
     StopFlyingCube();
 }
 

@@ -138,6 +138,7 @@ private:
     void OnOldLevelFlyAway();
     void ShowLevelFinish();
     void StopFlyingCube();
+    void CancelFiringBlock();
     void FireCube();
     void ClearCube();
     void CreateSpecial(const CubeTemplate* tmpl);
