@@ -1,5 +1,7 @@
 #include "game/gameplay/LevelController.h"
 
+#include <cstdint>
+
 #include "engine/core/Core.h"
 #include "engine/tween/Tween.h"
 #include "game/gameplay/Board.h"
@@ -70,6 +72,11 @@ void LevelController::SetScore(int value) {
     } else if (value > d->highScore) {
         e->highScoreChanged.Invoke(value);
     }
+}
+
+void LevelController::AddScore(int amount) {
+    const long long sum = static_cast<long long>(_score) + amount;
+    SetScore(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum));
 }
 
 void LevelController::SetHighScore(int value) {

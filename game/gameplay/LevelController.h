@@ -78,6 +78,8 @@ public:
 
     int score() const { return _score; }
     void SetScore(int value);
+    // Adds to the score, stopping at the largest int rather than wrapping.
+    void AddScore(int amount);
     int fireNumber() const;
     void SetFireNumber(int value);
     float LevelTime() const { return levelTimer; }

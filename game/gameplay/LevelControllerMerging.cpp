@@ -88,7 +88,7 @@ void LevelController::CollapseCubes(Cube* cube1, Cube* cube2) {
     // Doubled in 64 bits: two 2^30 cubes cannot exist, but a corrupt snapshot must not overflow.
     const long long doubled = 2LL * n;
     const int gain = doubled > INT32_MAX ? INT32_MAX : static_cast<int>(doubled);
-    SetScore(_score + gain);
+    AddScore(gain);
     RaiseScoreFly(gain, mid);
     RaiseSound(MergeSound(n));
     if (gain <= kMaxCubeNumber) AddJumpingCubeByNumber(gain, mid, cube1->isLucky || cube2->isLucky);
@@ -174,7 +174,7 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
         Cube* c = go.GetComponent<Cube>();
         if (!go.CompareTag("cube") || !go.activeInHierarchy() || !c || c == dynamite || c->clearing)
             continue;
-        SetScore(_score + c->number);
+        AddScore(c->number);
         RaiseScoreFly(c->number, c->transform().position());
         c->Clear();
     }
@@ -193,7 +193,7 @@ void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
         const long long doubled = 2LL * targetCube->number;
         const int m = doubled > INT32_MAX ? INT32_MAX : static_cast<int>(doubled);
         const engine::Vector3 tp = targetCube->transform().position();
-        SetScore(_score + m);
+        AddScore(m);
         RaiseScoreFly(m, tp);
         const bool lucky = targetCube->isLucky;
         targetCube->Clear();
@@ -207,7 +207,7 @@ void LevelController::CreateAdEffect(AdCube* adCube) {
     if (!adCube) return;
     const engine::Vector3 pos = adCube->transform().position();
     SpawnEffect(MainConfig::instance ? MainConfig::instance->adCubeEffect : nullptr, pos);
-    SetScore(_score + kAdCubeScore);
+    AddScore(kAdCubeScore);
     RaiseScoreFly(kAdCubeScore, pos);
     if (IntegrationSubsystem::Instance && IntegrationSubsystem::Instance->AdsService)
         IntegrationSubsystem::Instance->AdsService->ShowVideo(false, GameController::PL_INTER_COIN,
@@ -247,7 +247,7 @@ void LevelController::ClearCoin(Coin* coin) {
     const engine::Vector3 pos = coin->transform().position();
     SpawnEffect(MainConfig::instance ? MainConfig::instance->coinEffect : nullptr, pos);
     coin->Clear();
-    SetScore(_score + kCoinScore);
+    AddScore(kCoinScore);
     RaiseScoreFly(kCoinScore, pos);
     if (LevelField* field = levelField.Get())
         field->ClearCoin(coin);
