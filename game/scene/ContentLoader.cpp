@@ -176,6 +176,7 @@ void ReadCubes(const std::string& dir, GameContent& c) {
             if (auto fx = e.find("effects"); fx != e.end() && fx->is_object()) {
                 look.blast = GetBool(*fx, "blast", false);
                 look.confetti = GetBool(*fx, "confetti", false);
+                look.trail = GetBool(*fx, "trail", false);
             }
         }
     }
@@ -191,6 +192,7 @@ void ReadCubes(const std::string& dir, GameContent& c) {
         }
         ReadColorOr(f, *it, "color", key, look.color);
         ReadColorOr(f, *it, "text", key, look.textColor);
+        look.trail = GetBool(*it, "trail", false);
     };
     special("dynamite", c.dynamiteLook);
     special("joker", c.jokerLook);

@@ -22,6 +22,7 @@ struct CubeLook {
     engine::Color textColor{1, 1, 1};
     bool blast = false;     // a cube made by a merge gets the pooled blast effect
     bool confetti = false;  // ... and the pooled confetti
+    bool trail = false;     // a fired cube draws a ribbon behind it
 };
 
 // An axis-aligned box in board coordinates, optionally turned.

@@ -16,6 +16,7 @@
 #include "game/progress/ItemController.h"
 #include "game/progress/SaveController.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/SceneVisuals.h"
 #include "game/ui/IngameUiController.h"
 #include "game/ui/UiController.h"
 
@@ -61,6 +62,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     pools._scoreFlyTemplate = content->scoreFly;
 
     scene.CreateObject("Sound").AddComponent<SoundController>();
+    AddSceneVisuals(scene);
 
     // The game controller and its siblings, found by it when it is created.
     engine::GameObject& game = scene.CreateObject("GameController");

@@ -12,22 +12,13 @@
 #include "game/gameplay/Trail.h"
 #include "game/gameplay/ZoneBox.h"
 #include "game/presentation/CubeEffectPoolController.h"
-#include "game/scene/EffectLifetime.h"
+#include "game/presentation/EffectLooks.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/TemplateVisuals.h"
 
 namespace game {
 
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Visuals. Each template gets its meshes and materials here, once drawing exists; the game
-// runs and is tested without them.
-
-void AddCubeVisuals(engine::GameObject&, const CubeLook&) {}
-void AddBoardVisuals(engine::GameObject&, const BoardSpec&) {}
-void AddCoinVisuals(engine::GameObject&, const CubeLook&) {}
-void AddEffectVisuals(engine::GameObject&, const EffectSpec&) {}
-void AddAimingMarkerVisuals(engine::GameObject&) {}
 
 // ---------------------------------------------------------------------------------------------
 // Bodies
@@ -81,7 +72,9 @@ void BuildCube(engine::GameObject& root, const GameContent& c, Kind kind, int nu
     if (kind == Kind::Numbered)
         root.scene().CreateObject("Labels", &root.transform()).AddComponent<CubeLabels>();
     root.scene().CreateObject("Trail", &root.transform()).AddComponent<Trail>();
-    AddCubeVisuals(root, look);
+    static constexpr CubeFace kFaces[] = {CubeFace::Numbered, CubeFace::Dynamite, CubeFace::Joker,
+                                          CubeFace::AdCube};
+    AddCubeVisuals(root, look, kFaces[static_cast<int>(kind)], look.trail);
 }
 
 void BuildCoin(engine::GameObject& root, const GameContent& c) {
@@ -152,13 +145,15 @@ void BuildBoard(engine::GameObject& root, const GameContent& c) {
     AddBoardVisuals(root, b);
 }
 
-engine::Template EffectTemplate(const EffectSpec& spec, bool pooled) {
+// The effect plays its particles on every spawn and ends (back to its pool, or destroyed)
+// when they have stopped.
+engine::Template EffectTemplate(const EffectSpec& spec, bool pooled, EffectKind kind,
+                                engine::Color color) {
     engine::Template t;
     t.name = spec.name;
-    t.build = [&spec, pooled](engine::GameObject& root) {
+    t.build = [&spec, pooled, kind, color](engine::GameObject& root) {
         if (pooled) root.AddComponent<CubeEffectPoolController>();
-        root.AddComponent<EffectLifetime>().lifetime = spec.lifetime;
-        AddEffectVisuals(root, spec);
+        AddEffectVisuals(root, spec, kind, color);
     };
     return t;
 }
@@ -200,17 +195,26 @@ void BuildTemplates(GameContent& c) {
                           line.transform().SetLocalScale({0.08f, 0.02f, 5});
                           AddAimingMarkerVisuals(line);
                       }};
-    c.scoreFly = {"ScoreFly", [](engine::GameObject&) {}};
-    c.dynamiteExplosion = EffectTemplate(c.dynamiteExplosionSpec, false);
-    c.jokerEffect = EffectTemplate(c.jokerEffectSpec, false);
-    c.adCubeEffect = EffectTemplate(c.adCubeEffectSpec, false);
-    c.coinEffect = EffectTemplate(c.coinEffectSpec, false);
-    c.victoryEffect = EffectTemplate(c.victoryEffectSpec, false);
-    c.blast.assign(18, EffectTemplate(c.blastSpec, true));
-    c.confetti.assign(18, EffectTemplate(c.confettiSpec, true));
-    for (int i = 0; i < 18; ++i) {
-        c.blast[static_cast<std::size_t>(i)].name = "blast_" + std::to_string(i);
-        c.confetti[static_cast<std::size_t>(i)].name = "confetti_" + std::to_string(i);
+    c.scoreFly = {"ScoreFly", [](engine::GameObject& root) { AddScoreFlyVisuals(root); }};
+    c.dynamiteExplosion = EffectTemplate(c.dynamiteExplosionSpec, false, EffectKind::Explosion,
+                                         c.dynamiteExplosionSpec.color);
+    c.jokerEffect =
+        EffectTemplate(c.jokerEffectSpec, false, EffectKind::Joker, c.jokerEffectSpec.color);
+    c.adCubeEffect =
+        EffectTemplate(c.adCubeEffectSpec, false, EffectKind::AdCube, c.adCubeEffectSpec.color);
+    c.coinEffect =
+        EffectTemplate(c.coinEffectSpec, false, EffectKind::Coin, c.coinEffectSpec.color);
+    c.victoryEffect =
+        EffectTemplate(c.victoryEffectSpec, false, EffectKind::Victory, c.victoryEffectSpec.color);
+    c.blast.clear();
+    c.confetti.clear();
+    for (std::size_t i = 0; i < 18; ++i) {
+        // Merge effects take the colour of the cube they celebrate.
+        const engine::Color color = i < c.looks.size() ? c.looks[i].color : c.blastSpec.color;
+        c.blast.push_back(EffectTemplate(c.blastSpec, true, EffectKind::Blast, color));
+        c.confetti.push_back(EffectTemplate(c.confettiSpec, true, EffectKind::Confetti, color));
+        c.blast.back().name = "blast_" + std::to_string(i);
+        c.confetti.back().name = "confetti_" + std::to_string(i);
     }
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Camera.h"
+
+namespace game {
+
+// On the game camera: shakes it on the bus's shakeCamera (a dynamite explosion, a shaking
+// shuffle) round its rest position, and sets the gradient drawn behind the scene.
+class CameraController : public engine::Component {
+public:
+    static CameraController* instance;
+
+    engine::SkyGradient* skyBackground = nullptr;
+    engine::Vector3 cameraDefaultPosition;
+    float shakeDuration = 0.3f;
+    float shakeMagnitude = 0.05f;
+    float shakeTimestamp = 0;
+    bool flagShaked = false;
+    float currentShakeMagnitude = 0;
+
+    void OnShakeCamera();
+    void SetGradient(const engine::Gradient& skyGradient);
+    void SetGradient(const engine::Gradient& skyGradient, engine::GradientDirection gradientType);
+
+    ~CameraController() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    float RandomOffset(float magnitude);
+    // Shakes draw from their own generator, so they never shift the game's sequence.
+    uint32_t _rng = 0x6C8E9CF5u;
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/presentation/TrailView.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "game/gameplay/Trail.h"
+
+namespace game {
+
+void TrailView::LateUpdate() {
+    if (trail && ribbon) ribbon->emitting = trail->emitting;
+}
+
+}  // namespace game

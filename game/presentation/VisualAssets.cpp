@@ -1,0 +1,127 @@
+#include "game/presentation/VisualAssets.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math/Mathf.h"
+
+namespace game::VisualAssets {
+
+namespace {
+
+std::string ColorKey(engine::Color c) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f,%.3f", c.r, c.g, c.b, c.a);
+    return buf;
+}
+
+engine::NumberFaceTextures& Faces() {
+    static engine::NumberFaceTextures faces;
+    return faces;
+}
+
+std::shared_ptr<engine::Mesh> MakeCoin(int segments) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    auto& v = mesh->vertices;
+    auto& idx = mesh->indices;
+    const float r = 0.5f, h = 0.5f;
+    // Two caps facing -z and +z, then the rim with its own outward normals.
+    for (float side : {-1.f, 1.f}) {
+        const uint32_t centre = static_cast<uint32_t>(v.size());
+        v.push_back({{0, 0, side * h}, {0, 0, side}, {0.5f, 0.5f}});
+        for (int i = 0; i < segments; ++i) {
+            const float a = 2 * engine::Mathf::PI * static_cast<float>(i) / segments;
+            const float x = std::cos(a) * r, y = std::sin(a) * r;
+            v.push_back({{x, y, side * h}, {0, 0, side}, {0.5f + x, 0.5f - y}});
+        }
+        for (int i = 0; i < segments; ++i) {
+            const uint32_t a = centre + 1 + static_cast<uint32_t>(i);
+            const uint32_t b = centre + 1 + static_cast<uint32_t>((i + 1) % segments);
+            // Counter-clockwise seen from the side the cap faces.
+            if (side > 0)
+                idx.insert(idx.end(), {centre, a, b});
+            else
+                idx.insert(idx.end(), {centre, b, a});
+        }
+    }
+    const uint32_t rim = static_cast<uint32_t>(v.size());
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 2 * engine::Mathf::PI * static_cast<float>(i) / segments;
+        const float x = std::cos(a), y = std::sin(a);
+        const float u = static_cast<float>(i) / segments;
+        v.push_back({{x * r, y * r, -h}, {x, y, 0}, {u, 1}});
+        v.push_back({{x * r, y * r, h}, {x, y, 0}, {u, 0}});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const uint32_t a = rim + 2 * static_cast<uint32_t>(i);
+        idx.insert(idx.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    mesh->MarkChanged();
+    return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> CubeMesh() {
+    static const auto mesh = engine::Mesh::BevelledCube(0.1f, 3);
+    return mesh;
+}
+std::shared_ptr<engine::Mesh> BoxMesh() {
+    static const auto mesh = engine::Mesh::Box();
+    return mesh;
+}
+std::shared_ptr<engine::Mesh> QuadMesh() {
+    static const auto mesh = engine::Mesh::Quad();
+    return mesh;
+}
+std::shared_ptr<engine::Mesh> CoinMesh() {
+    static const auto mesh = MakeCoin(32);
+    return mesh;
+}
+
+std::shared_ptr<engine::Material> FaceMaterial(std::string_view text, engine::Color background,
+                                               engine::Color textColor) {
+    static std::unordered_map<std::string, std::shared_ptr<engine::Material>> materials;
+    std::string key(text);
+    key += '|' + ColorKey(background) + '|' + ColorKey(textColor);
+    auto& slot = materials[key];
+    if (!slot) {
+        slot = std::make_shared<engine::Material>();
+        slot->mainTexture = Faces().Get(text, background, textColor);
+    }
+    return slot;
+}
+
+std::shared_ptr<engine::Material> ColorMaterial(engine::Color color, bool lit, bool transparent) {
+    static std::unordered_map<std::string, std::shared_ptr<engine::Material>> materials;
+    auto& slot = materials[ColorKey(color) + (lit ? "L" : "U") + (transparent ? "T" : "O")];
+    if (!slot) {
+        slot = std::make_shared<engine::Material>();
+        slot->color = color;
+        slot->lit = lit;
+        slot->transparent = transparent;
+    }
+    return slot;
+}
+
+std::shared_ptr<engine::Texture> DashTexture() {
+    static const std::shared_ptr<engine::Texture> texture = [] {
+        constexpr int kW = 4, kH = 128, kDashes = 10;
+        auto t = std::make_shared<engine::Texture>(kW, kH);
+        for (int y = 0; y < kH; ++y) {
+            // Solid dashes with soft ends; the strip fades out towards its far end.
+            const float phase = std::fmod(static_cast<float>(y) * kDashes / kH, 1.f);
+            const float dash = engine::Mathf::Clamp01((0.6f - std::fabs(phase - 0.5f) * 2) * 6);
+            const float fade = 0.35f + 0.65f * static_cast<float>(y) / kH;
+            for (int x = 0; x < kW; ++x)
+                t->SetPixel(x, y, {1, 1, 1, dash * fade});
+        }
+        t->MarkChanged();
+        return t;
+    }();
+    return texture;
+}
+
+}  // namespace game::VisualAssets

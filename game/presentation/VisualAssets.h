@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace game {
+
+// Meshes, face textures and materials the game's objects share. Shared renderers with one mesh
+// and a face texture draw as one instanced call, so every cube of a number takes the same
+// material. All of it lives on the CPU: headless runs build it and never upload it.
+namespace VisualAssets {
+
+std::shared_ptr<engine::Mesh> CubeMesh();  // bevelled unit cube
+std::shared_ptr<engine::Mesh> BoxMesh();
+std::shared_ptr<engine::Mesh> QuadMesh();
+// A unit-diameter disc of unit thickness along z, so it stands like a wheel and spins about y.
+std::shared_ptr<engine::Mesh> CoinMesh();
+
+// One material per face text and colours: the text centred on the background colour.
+std::shared_ptr<engine::Material> FaceMaterial(std::string_view text, engine::Color background,
+                                               engine::Color textColor);
+// A plain material of a colour; `lit` false shows it at full colour.
+std::shared_ptr<engine::Material> ColorMaterial(engine::Color color, bool lit = true,
+                                                bool transparent = false);
+// The aiming marker's dashed strip, white with transparent gaps along its length.
+std::shared_ptr<engine::Texture> DashTexture();
+
+}  // namespace VisualAssets
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/scene/SceneVisuals.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
+#include "game/presentation/CameraController.h"
+#include "game/presentation/LevelSkyView.h"
+#include "game/presentation/ParticleCollisionGlue.h"
+#include "game/presentation/ScoreFlyController.h"
+#include "game/presentation/SplatterParticlesPool.h"
+
+namespace game {
+
+namespace {
+
+// A round paint blob with a ragged edge, white so each decal takes its own colour.
+std::shared_ptr<engine::Texture> SplatTexture() {
+    static const std::shared_ptr<engine::Texture> texture = [] {
+        constexpr int kSize = 64;
+        auto t = std::make_shared<engine::Texture>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+                const float a = std::atan2(dy, dx);
+                const float edge = 0.72f + 0.12f * std::sin(a * 5) + 0.06f * std::sin(a * 11 + 1);
+                const float d = std::sqrt(dx * dx + dy * dy);
+                const float alpha = engine::Mathf::Clamp01((edge - d) * 12);
+                t->SetPixel(x, y, {1, 1, 1, alpha * 0.9f});
+            }
+        t->MarkChanged();
+        return t;
+    }();
+    return texture;
+}
+
+}  // namespace
+
+void AddSceneVisuals(engine::Scene& scene) {
+    InstallParticleCollisions();
+
+    engine::GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetPositionAndRotation({CameraPose::kX, CameraPose::kY, CameraPose::kZ},
+                                           engine::Quaternion::Euler(CameraPose::kPitch, 0, 0));
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.fieldOfView = CameraPose::kFieldOfView;
+    camera.nearClip = 0.5f;
+    camera.farClip = 80;
+    cam.AddComponent<engine::SkyGradient>();
+    cam.AddComponent<CameraController>();
+    cam.AddComponent<LevelSkyView>();
+
+    // A warm sun from behind the player's left shoulder: shadows fall up the board and to the
+    // right, where the camera sees them, and stay soft.
+    engine::GameObject& sun = scene.CreateObject("Directional Light");
+    sun.transform().SetRotation(engine::Quaternion::Euler(50, 40, 0));
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = {1, 0.98f, 0.94f, 1};
+    light.intensity = 1;
+    light.shadowStrength = 0.5f;
+    light.shadowSoftness = 2.5f;
+
+    engine::GameObject& decals = scene.CreateObject("SplatterParticles");
+    auto& ps = decals.AddComponent<engine::ParticleSystem>();
+    ps.main.playOnAwake = false;
+    ps.main.maxParticles = 1500;
+    ps.renderMode = engine::ParticleRenderMode::Oriented;
+    ps.texture = SplatTexture();
+    decals.AddComponent<SplatterParticlesPool>();
+
+    scene.CreateObject("ScoreFlyController").AddComponent<ScoreFlyController>()._config =
+        &ScoreFlyConfig::Default();
+}
+
+}  // namespace game

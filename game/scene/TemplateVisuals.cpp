@@ -1,0 +1,168 @@
+#include "game/scene/TemplateVisuals.h"
+
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
+#include "game/gameplay/Board.h"
+#include "game/gameplay/CubeLabels.h"
+#include "game/gameplay/Trail.h"
+#include "game/presentation/BoardView.h"
+#include "game/presentation/CubeFaceView.h"
+#include "game/presentation/EffectLooks.h"
+#include "game/presentation/ScoreFly.h"
+#include "game/presentation/TrailView.h"
+#include "game/presentation/VisualAssets.h"
+#include "game/scene/GameContent.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+
+const char* SpecialText(CubeFace face) {
+    switch (face) {
+        case CubeFace::Dynamite:
+            return "TNT";
+        case CubeFace::Joker:
+            return "x2";
+        case CubeFace::AdCube:
+            return "AD";
+        case CubeFace::Numbered:
+            break;
+    }
+    return "";
+}
+
+engine::MeshRenderer& AddRenderer(engine::GameObject& go, std::shared_ptr<engine::Mesh> mesh,
+                                  std::shared_ptr<engine::Material> material) {
+    return go.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+}
+
+engine::GameObject& Part(engine::GameObject& parent, const char* name, engine::Vector3 pos,
+                         engine::Vector3 scale) {
+    engine::GameObject& go = parent.scene().CreateObject(name, &parent.transform());
+    go.transform().SetLocalPosition(pos);
+    go.transform().SetLocalScale(scale);
+    return go;
+}
+
+}  // namespace
+
+void AddCubeVisuals(engine::GameObject& cube, const CubeLook& look, CubeFace face, bool trail) {
+    if (face == CubeFace::Numbered) {
+        // The label comes from CubeLabels once the cube knows its number; until then a blank
+        // face of its colour.
+        auto& view = cube.AddComponent<CubeFaceView>();
+        view.background = look.color;
+        view.textColor = look.textColor;
+        view.body = &AddRenderer(cube, VisualAssets::CubeMesh(),
+                                 VisualAssets::FaceMaterial("", look.color, look.textColor));
+        view.labels = cube.GetComponentInChildren<CubeLabels>(true);
+        if (view.labels && !view.labels->texts.empty()) view.Show(view.labels->texts[0]);
+    } else {
+        AddRenderer(cube, VisualAssets::CubeMesh(),
+                    VisualAssets::FaceMaterial(SpecialText(face), look.color, look.textColor));
+    }
+
+    Trail* t = cube.GetComponentInChildren<Trail>(true);
+    if (!trail || !t) return;
+    auto& ribbon = t->gameObject().AddComponent<engine::TrailRenderer>();
+    ribbon.time = 0.25f;
+    ribbon.startWidth = 0.8f;
+    ribbon.endWidth = 0.1f;
+    ribbon.startColor = Color::Lerp(look.color, {1, 1, 1, 1}, 0.4f);
+    ribbon.startColor.a = 0.55f;
+    ribbon.endColor = {look.color.r, look.color.g, look.color.b, 0};
+    ribbon.emitting = false;
+    auto& view = t->gameObject().AddComponent<TrailView>();
+    view.trail = t;
+    view.ribbon = &ribbon;
+}
+
+void AddCoinVisuals(engine::GameObject& model, const CubeLook& look) {
+    engine::GameObject& disc = Part(model, "Disc", {}, {0.7f, 0.7f, 0.14f});
+    AddRenderer(disc, VisualAssets::CoinMesh(), VisualAssets::ColorMaterial(look.color));
+    // A lighter boss on each side reads as a minted face.
+    engine::GameObject& boss = Part(disc, "Face", {}, {0.7f, 0.7f, 1.25f});
+    AddRenderer(boss, VisualAssets::CoinMesh(),
+                VisualAssets::ColorMaterial(Color::Lerp(look.color, {1, 1, 1, 1}, 0.3f)));
+}
+
+void AddBoardVisuals(engine::GameObject& board, const BoardSpec& b) {
+    auto& view = board.AddComponent<BoardView>();
+    view.board = board.GetComponent<Board>();
+    engine::Transform* floorT = board.transform().Find("Floor");
+    engine::GameObject& floor = floorT ? floorT->gameObject() : board;
+    const engine::Vector3 pivot = floorT ? b.floorPivot : engine::Vector3{};
+
+    const float length = b.farZ - b.nearZ;
+    const float midZ = (b.farZ + b.nearZ) * 0.5f - pivot.z;
+    const float t = b.borderThickness;
+    const float halfW = b.width * 0.5f;
+    const float h = b.borderHeight;
+    const float slab = 0.6f;  // the floor's visible thickness
+    auto white = VisualAssets::ColorMaterial({1, 1, 1, 1});
+
+    engine::GameObject& top =
+        Part(floor, "FloorView", {0, -slab * 0.5f - pivot.y, midZ}, {b.width, slab, length});
+    view.floor = &AddRenderer(top, VisualAssets::BoxMesh(), white);
+    view.floor->castShadows = false;
+
+    const struct {
+        const char* name;
+        engine::Vector3 pos, size;
+    } borders[] = {
+        {"BorderLeftView",
+         {-halfW - t * 0.5f, (h - slab) * 0.5f - pivot.y, midZ},
+         {t, h + slab, length + 2 * t}},
+        {"BorderRightView",
+         {halfW + t * 0.5f, (h - slab) * 0.5f - pivot.y, midZ},
+         {t, h + slab, length + 2 * t}},
+        {"BorderFarView",
+         {0, (h - slab) * 0.5f - pivot.y, b.farZ + t * 0.5f - pivot.z},
+         {b.width, h + slab, t}},
+        {"BorderNearView",
+         {0, (h * 0.4f - slab) * 0.5f - pivot.y, b.nearZ - t * 0.5f - pivot.z},
+         {b.width, h * 0.4f + slab, t}},
+    };
+    for (const auto& e : borders) {
+        engine::GameObject& go = Part(floor, e.name, e.pos, e.size);
+        view.borders.push_back(&AddRenderer(go, VisualAssets::BoxMesh(), white));
+    }
+
+    // The lose line: where the death area ends towards the board, a red stripe on the floor.
+    const float loseZ = b.deathArea.center.z + b.deathArea.size.z * 0.5f;
+    engine::GameObject& line =
+        Part(floor, "LoseLine", {0, 0.005f - pivot.y, loseZ - pivot.z}, {b.width, 0.01f, 0.08f});
+    auto& r = AddRenderer(line, VisualAssets::BoxMesh(),
+                          VisualAssets::ColorMaterial({0.93f, 0.33f, 0.33f, 0.75f}, false, true));
+    r.castShadows = false;
+    r.receiveShadows = false;
+}
+
+void AddAimingMarkerVisuals(engine::GameObject& line) {
+    auto material = std::make_shared<engine::Material>();
+    // Dark enough to read on the pale floors, light enough not to hide the cubes behind it.
+    material->color = {0.32f, 0.42f, 0.58f, 0.75f};
+    material->mainTexture = VisualAssets::DashTexture();
+    material->lit = false;
+    material->transparent = true;
+    auto& r = AddRenderer(line, VisualAssets::BoxMesh(), material);
+    r.castShadows = false;
+    r.receiveShadows = false;
+}
+
+void AddEffectVisuals(engine::GameObject& effect, const EffectSpec& spec, EffectKind kind,
+                      Color color) {
+    AddEffectParticles(effect, kind, color, spec.lifetime);
+}
+
+void AddScoreFlyVisuals(engine::GameObject& root) {
+    engine::GameObject& text = root.scene().CreateObject("Text", &root.transform());
+    auto& r = AddRenderer(text, VisualAssets::QuadMesh(), nullptr);
+    r.castShadows = false;
+    r.receiveShadows = false;
+    root.AddComponent<ScoreFly>()._filter = &r;
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/math/Color.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+struct BoardSpec;
+struct CubeLook;
+struct EffectSpec;
+enum class EffectKind;
+
+// The drawing side of the content's templates: meshes, materials and particles. Everything
+// here only holds data until a renderer draws it; headless runs build the same objects.
+enum class CubeFace { Numbered, Dynamite, Joker, AdCube };
+
+// A cube's body and, on the "Trail" child, its ribbon. Numbered cubes show their label.
+void AddCubeVisuals(engine::GameObject& cube, const CubeLook& look, CubeFace face, bool trail);
+void AddCoinVisuals(engine::GameObject& model, const CubeLook& look);
+// Floor, borders and the lose line; the floor and borders follow the board's Board colours.
+void AddBoardVisuals(engine::GameObject& board, const BoardSpec& spec);
+void AddAimingMarkerVisuals(engine::GameObject& line);
+void AddEffectVisuals(engine::GameObject& effect, const EffectSpec& spec, EffectKind kind,
+                      engine::Color color);
+void AddScoreFlyVisuals(engine::GameObject& root);
+
+}  // namespace game
