@@ -158,7 +158,8 @@ void LevelController::CreateSpecial(const CubeTemplate* tmpl) {
         engine::Log::Error("LevelController: the special cube has no template");
         return;
     }
-    if (Cube* c = cube.Get()) savedCubeNumber = c->number;
+    // A special cube swapped for another carries no number: keep the cube it replaced.
+    if (Cube* c = cube.Get(); c && c->number != 0) savedCubeNumber = c->number;
     ClearCube();
     if (TimeUtils::instance)
         TimeUtils::instance->StopCallLater(
