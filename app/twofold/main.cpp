@@ -33,6 +33,12 @@ void OnStopSignal(int) {
     g_stopRequested = 1;
 }
 
+// The log is appended to on every start; past 1 MiB the old one is kept as twofold.log.1.
+void RotateLog(const std::string& path) {
+    std::error_code ec;
+    if (fs::file_size(path, ec) > (1u << 20) && !ec) fs::rename(path, path + ".1", ec);
+}
+
 void InstallStopSignals() {
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
@@ -92,6 +98,7 @@ int main(int argc, char** argv) {
     engine::ApplyLaunchOptions(opt.platform);
     FeedDeviceLanguage(opt.platform.language);
     const std::string dataDir = engine::Storage::DataDir();
+    RotateLog(dataDir + "/twofold.log");
     if (!engine::Log::SetFile(dataDir + "/twofold.log"))
         engine::Log::Warning("twofold: cannot write the log file in " + dataDir);
 

@@ -29,6 +29,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from free lists by size, so a routine started every shot does not
+        // reach the heap once the game has warmed up.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size);
     };
     using HandleType = std::coroutine_handle<promise_type>;
 

@@ -135,9 +135,14 @@ void Renderer::DrawScene(Scene& scene, int width, int height) {
     }
     // Shadow casters follow, batched by mesh alone.
     const int shadowFirst = static_cast<int>(g.instanceData.size() / 24);
-    std::stable_sort(g.order.begin(), g.order.end(), [&](int a, int b) {
-        return g.items[static_cast<std::size_t>(a)].meshId <
-               g.items[static_cast<std::size_t>(b)].meshId;
+    // Ties keep their main-pass order by comparing positions in it; std::stable_sort would
+    // allocate a buffer every frame.
+    for (std::size_t i = 0; i < g.order.size(); ++i)
+        g.items[static_cast<std::size_t>(g.order[i])].mainRank = static_cast<int>(i);
+    std::sort(g.order.begin(), g.order.end(), [&](int a, int b) {
+        const auto& x = g.items[static_cast<std::size_t>(a)];
+        const auto& y = g.items[static_cast<std::size_t>(b)];
+        return x.meshId != y.meshId ? x.meshId < y.meshId : x.mainRank < y.mainRank;
     });
     std::vector<Impl::Batch>& batches = g.batches;
     const std::size_t mainBatches = batches.size();

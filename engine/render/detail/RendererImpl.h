@@ -32,6 +32,7 @@ struct Renderer::Impl {
         GLuint texture;  // a plain 2D texture, 0 when none or the face array carries it
         bool transparent;
         bool castShadows;
+        int mainRank;  // position in the main pass, to keep the shadow pass's ties in order
         detail::GpuResources::GpuMesh* mesh;
         float instance[24];  // model matrix, colour, params
     };
