@@ -143,6 +143,7 @@ private:
     void CancelFiringBlock();
     void FireCube();
     void ClearCube();
+    void RefillHandIfCleared();
     void CreateSpecial(const CubeTemplate* tmpl);
     void EnableAiming();
     void DisableAiming();

@@ -10,6 +10,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/TimeUtils.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/MainConfig.h"
 #include "game/integration/IntegrationSubsystem.h"
@@ -181,6 +182,22 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
     TapticsManagerCustom::Heavy();
     if (GameController::instance) GameController::instance->events.shakeCamera.Invoke();
     dynamite->Clear();
+    RefillHandIfCleared();
+}
+
+// A blast or a joker may take the cube waiting in hand; nothing else would bring the next one,
+// and the player would be left with nothing to fire.
+void LevelController::RefillHandIfCleared() {
+    Cube* c = cube.Get();
+    if (!c || !c->clearing || cubeFired) return;
+    DisableAiming();
+    cube.Reset();
+    cubeGO.Reset();
+    if (TimeUtils::instance && !fireDisabled) {
+        const engine::Action next = engine::Action::Bind(this, &LevelController::CreateNextCube);
+        TimeUtils::instance->StopCallLater(next);
+        TimeUtils::instance->CallLater(next, kNextCubeDelay);
+    }
 }
 
 void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
@@ -201,6 +218,7 @@ void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
         if (GameController::instance) GameController::instance->events.cubeCollapsed.Invoke(m);
     }
     joker->Clear();
+    RefillHandIfCleared();
 }
 
 void LevelController::CreateAdEffect(AdCube* adCube) {
