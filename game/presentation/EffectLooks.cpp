@@ -42,11 +42,11 @@ void AddEffectParticles(engine::GameObject& effect, EffectKind kind, Color color
     switch (kind) {
         case EffectKind::Blast: {
             // A quick puff of the new cube's colour round the cube.
-            auto& ps = Burst(effect, 18, std::min(lifetime, 0.6f));
-            ps.main.startSpeedMin = 2;
-            ps.main.startSpeedMax = 4.5f;
-            ps.main.startSizeMin = 0.25f;
-            ps.main.startSizeMax = 0.45f;
+            auto& ps = Burst(effect, 26, std::min(lifetime, 0.6f));
+            ps.main.startSpeedMin = 2.5f;
+            ps.main.startSpeedMax = 5.5f;
+            ps.main.startSizeMin = 0.3f;
+            ps.main.startSizeMax = 0.55f;
             ps.main.startColor = color;
             ps.main.startColor2 = Mix(color, white, 0.6f);
             ps.shape.radius = 0.5f;

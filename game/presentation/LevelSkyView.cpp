@@ -34,7 +34,7 @@ void LevelSkyView::Apply() {
     material->bottom = _horizon;
     material->top = _zenith;
     engine::RenderSettings::SetSkybox(material);
-    const engine::Color ambient = engine::Color::Lerp({0.55f, 0.55f, 0.6f, 1}, _zenith, 0.2f);
+    const engine::Color ambient = engine::Color::Lerp({0.5f, 0.5f, 0.53f, 1}, _zenith, 0.15f);
     engine::RenderSettings::SetAmbientColor(ambient);
 }
 

@@ -17,7 +17,7 @@ class ScoreFly : public engine::Component {
 public:
     static constexpr float kJumpHeight = 4;
     static constexpr float kJumpDuration = 1;
-    static constexpr float kPixelsPerUnit = 96;
+    static constexpr float kPixelsPerUnit = 80;
 
     engine::MeshRenderer* _filter = nullptr;
 

@@ -1,5 +1,8 @@
 #include "game/presentation/ScoreFlyController.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Core.h"
 #include "engine/render/Texture.h"
 #include "game/gameplay/CubeLabels.h"
@@ -11,10 +14,38 @@ namespace game {
 
 namespace {
 
+// White text with a dark rim, readable over pale floors and bright skies alike.
+std::shared_ptr<engine::Texture> OutlinedText(const std::string& text) {
+    constexpr int kRim = 5;
+    const auto mask = engine::MakeTextTexture(text, 64, {1, 1, 1, 1});
+    const int mw = mask->width(), mh = mask->height();
+    const int w = mw + 2 * kRim, h = mh + 2 * kRim;
+    auto out = std::make_shared<engine::Texture>(w, h);
+    const std::vector<uint8_t>& src = mask->pixels();
+    auto alphaAt = [&](int x, int y) -> int {
+        if (x < 0 || y < 0 || x >= mw || y >= mh) return 0;
+        return src[(static_cast<std::size_t>(y) * mw + x) * 4 + 3];
+    };
+    const engine::Color rim{0.16f, 0.2f, 0.3f, 1};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int a = alphaAt(x - kRim, y - kRim);
+            int around = a;
+            for (int dy = -kRim; dy <= kRim && around < 255; ++dy)
+                for (int dx = -kRim; dx <= kRim; ++dx)
+                    if (dx * dx + dy * dy <= kRim * kRim)
+                        around = std::max(around, alphaAt(x - kRim + dx, y - kRim + dy));
+            engine::Color c = engine::Color::Lerp(rim, {1, 1, 1, 1}, static_cast<float>(a) / 255.f);
+            c.a = static_cast<float>(around) / 255.f;
+            out->SetPixel(x, y, c);
+        }
+    out->MarkChanged();
+    return out;
+}
+
 std::shared_ptr<engine::Material> AmountMaterial(int amount) {
     auto m = std::make_shared<engine::Material>();
-    m->mainTexture =
-        engine::MakeTextTexture("+" + CubeLabels::GetCubeText(amount), 64, {1, 1, 1, 1});
+    m->mainTexture = OutlinedText("+" + CubeLabels::GetCubeText(amount));
     m->lit = false;
     m->transparent = true;
     return m;

@@ -25,7 +25,7 @@ std::shared_ptr<engine::Texture> SplatTexture() {
                 const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
                 const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
                 const float a = std::atan2(dy, dx);
-                const float edge = 0.72f + 0.12f * std::sin(a * 5) + 0.06f * std::sin(a * 11 + 1);
+                const float edge = 0.78f + 0.07f * std::sin(a * 5) + 0.05f * std::sin(a * 9 + 1);
                 const float d = std::sqrt(dx * dx + dy * dy);
                 const float alpha = engine::Mathf::Clamp01((edge - d) * 12);
                 t->SetPixel(x, y, {1, 1, 1, alpha * 0.9f});
@@ -53,14 +53,15 @@ void AddSceneVisuals(engine::Scene& scene) {
     cam.AddComponent<CameraController>();
     cam.AddComponent<LevelSkyView>();
 
-    // A warm sun from behind the player's left shoulder: shadows fall up the board and to the
-    // right, where the camera sees them, and stay soft.
+    // A warm sun high behind the player's left shoulder: shadows fall up the board, just
+    // beyond each cube where the camera sees them. Light and ambient add up to about white on
+    // the floor, so shadows show on pale boards too.
     engine::GameObject& sun = scene.CreateObject("Directional Light");
-    sun.transform().SetRotation(engine::Quaternion::Euler(50, 40, 0));
+    sun.transform().SetRotation(engine::Quaternion::Euler(55, 20, 0));
     auto& light = sun.AddComponent<engine::Light>();
     light.color = {1, 0.98f, 0.94f, 1};
-    light.intensity = 1;
-    light.shadowStrength = 0.5f;
+    light.intensity = 0.62f;
+    light.shadowStrength = 0.7f;
     light.shadowSoftness = 2.5f;
 
     engine::GameObject& decals = scene.CreateObject("SplatterParticles");
