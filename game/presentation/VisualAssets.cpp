@@ -39,11 +39,11 @@ std::shared_ptr<engine::Mesh> MakeCoin(int segments) {
         for (int i = 0; i < segments; ++i) {
             const uint32_t a = centre + 1 + static_cast<uint32_t>(i);
             const uint32_t b = centre + 1 + static_cast<uint32_t>((i + 1) % segments);
-            // Counter-clockwise seen from the side the cap faces.
+            // Counter-clockwise seen from the side the cap faces (left-handed, as Mesh::Box).
             if (side > 0)
-                idx.insert(idx.end(), {centre, a, b});
-            else
                 idx.insert(idx.end(), {centre, b, a});
+            else
+                idx.insert(idx.end(), {centre, a, b});
         }
     }
     const uint32_t rim = static_cast<uint32_t>(v.size());
@@ -56,7 +56,7 @@ std::shared_ptr<engine::Mesh> MakeCoin(int segments) {
     }
     for (int i = 0; i < segments; ++i) {
         const uint32_t a = rim + 2 * static_cast<uint32_t>(i);
-        idx.insert(idx.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+        idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
     mesh->MarkChanged();
     return mesh;

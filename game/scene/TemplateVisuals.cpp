@@ -80,12 +80,16 @@ void AddCubeVisuals(engine::GameObject& cube, const CubeLook& look, CubeFace fac
 }
 
 void AddCoinVisuals(engine::GameObject& model, const CubeLook& look) {
+    // Unlit, so the spinning coin stays bright gold whichever way it faces; a darker rim round
+    // a raised face reads as minted.
     engine::GameObject& disc = Part(model, "Disc", {}, {0.7f, 0.7f, 0.14f});
-    AddRenderer(disc, VisualAssets::CoinMesh(), VisualAssets::ColorMaterial(look.color));
-    // A lighter boss on each side reads as a minted face.
-    engine::GameObject& boss = Part(disc, "Face", {}, {0.7f, 0.7f, 1.25f});
-    AddRenderer(boss, VisualAssets::CoinMesh(),
-                VisualAssets::ColorMaterial(Color::Lerp(look.color, {1, 1, 1, 1}, 0.3f)));
+    auto& rim = AddRenderer(
+        disc, VisualAssets::CoinMesh(),
+        VisualAssets::ColorMaterial(Color::Lerp(look.color, {0.55f, 0.3f, 0, 1}, 0.35f), false));
+    rim.receiveShadows = false;
+    engine::GameObject& boss = Part(disc, "Face", {}, {0.72f, 0.72f, 1.3f});
+    AddRenderer(boss, VisualAssets::CoinMesh(), VisualAssets::ColorMaterial(look.color, false))
+        .receiveShadows = false;
 }
 
 void AddBoardVisuals(engine::GameObject& board, const BoardSpec& b) {

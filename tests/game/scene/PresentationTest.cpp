@@ -280,3 +280,30 @@ TEST(Trails, AFiredCubeDrawsARibbonOnlyWhenItsLookAsksForOne) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Faces wound the other way round are culled and the coin shows only its inside.
+TEST(CoinMesh, WindsLikeTheEngineBoxSoItsOutsideShows) {
+    auto windings = [](const engine::Mesh& m) {
+        int along = 0, against = 0;
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const auto& a = m.vertices[m.indices[i]];
+            const auto& b = m.vertices[m.indices[i + 1]];
+            const auto& c = m.vertices[m.indices[i + 2]];
+            const Vector3 n = Vector3::Cross(b.position - a.position, c.position - a.position);
+            (Vector3::Dot(n, a.normal + b.normal + c.normal) > 0 ? along : against)++;
+        }
+        return std::pair{along, against};
+    };
+    const auto box = windings(*engine::Mesh::Box());
+    const auto coin = windings(*VisualAssets::CoinMesh());
+    ASSERT_GT(box.first + box.second, 0);
+    EXPECT_EQ(box.first == 0, coin.first == 0);
+    EXPECT_EQ(box.second == 0, coin.second == 0);
+    EXPECT_GT(coin.first + coin.second, 64);
+}
+
+}  // namespace
+}  // namespace game
