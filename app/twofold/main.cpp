@@ -16,6 +16,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
 #include "game/gameplay/GameController.h"
 #include "game/localisation/DeviceLanguage.h"
 #include "game/scene/GameContent.h"
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
         renderer->SetPresent(false);  // the shell presents, once per frame
         auto& audio = scene->AddSystem<engine::AudioSystem>(true);
         shell.pauseChanged.AddListener([&audio](bool paused) { audio.SetPaused(paused); });
+        // Controls are hit-tested and drawn in the window's pixels.
+        engine::UiSystem::For(*scene).AttachWindow(shell.window());
         int w = 0, h = 0;
         shell.window()->DrawableSize(w, h);
         screen = {static_cast<float>(w), static_cast<float>(h)};
