@@ -162,7 +162,10 @@ void AddEffectVisuals(engine::GameObject& effect, const EffectSpec& spec, Effect
 }
 
 void AddScoreFlyVisuals(engine::GameObject& root) {
+    // The root faces the camera, so the text sits a little towards it: rising out of the cube
+    // that scored, it shows in front of it instead of inside.
     engine::GameObject& text = root.scene().CreateObject("Text", &root.transform());
+    text.transform().SetLocalPosition({0, 0, -0.9f});
     auto& r = AddRenderer(text, VisualAssets::QuadMesh(), nullptr);
     r.castShadows = false;
     r.receiveShadows = false;
