@@ -60,34 +60,76 @@ bool Storage::ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
-bool Storage::WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+namespace {
+std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                                  std::string& error) {
+    // One fixed name per file: a temporary left by a crash is simply replaced next time.
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        Log::Error("platform: cannot write " + path + ": " + std::strerror(errno));
+        error = Reason("cannot create " + temp);
         return false;
     }
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) error = Reason("cannot write " + temp);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = Reason("cannot sync " + temp);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Reason("cannot close " + temp);
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = Reason("cannot replace " + path);
+    }
     if (!ok) {
-        Log::Error("platform: writing " + path + " failed: " + std::strerror(errno));
-        std::remove(tmp.c_str());
+        ::unlink(temp.c_str());
+        return false;
     }
-    return ok;
+    // Makes the rename itself durable; the new file is complete either way.
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+bool Storage::WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    std::string error;
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (WriteFileAtomically(path, data, error)) return true;
+    Log::Error("platform: " + error);
+    return false;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,8 +16,13 @@ void SetDataDir(std::string directory);
 const std::string& DataDir();
 
 bool ReadFile(const std::string& path, std::string& out);
-// Writes a temporary file beside the target, flushes it and renames it over the target, so
-// the old file stays whole if anything fails. False (logged) on failure.
+// Replaces the file so that a crash at any moment leaves the old file or the new one: the bytes
+// go to <path>.tmp, which is synced and renamed over the target, and the directory is synced
+// after. On failure the temporary file is removed, the old file is left as it was, `error`
+// says why and the result is false.
+bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
+                         std::string& error);
+// The same, logging the reason on failure.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 }  // namespace Storage
 
