@@ -1,7 +1,11 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/detail/Matrix4.h"
 #include "engine/render/detail/Registry.h"
@@ -27,11 +31,19 @@ Camera* Camera::main() {
     return best;
 }
 
+float Camera::FieldOfViewFor(float aspect) const {
+    if (!(minHorizontalFieldOfView > 0) || !(aspect > 0)) return fieldOfView;
+    const float halfH = minHorizontalFieldOfView * 0.5f * Mathf::Deg2Rad;
+    const float needed = 2.f * std::atan(std::tan(halfH) / aspect) * Mathf::Rad2Deg;
+    return std::min(std::max(fieldOfView, needed), 170.f);
+}
+
 Vector3 Camera::WorldToScreenPoint(Vector3 world, Vector2 screenSize) const {
     const Transform& t = transform();
     const float aspect = screenSize.y > 0 ? screenSize.x / screenSize.y : 1.f;
     const auto view = detail::Matrix4::View(t.position(), t.forward(), t.up());
-    const auto proj = detail::Matrix4::Perspective(fieldOfView, aspect, nearClip, farClip);
+    const auto proj =
+        detail::Matrix4::Perspective(FieldOfViewFor(aspect), aspect, nearClip, farClip);
     const Vector3 eye = view.MultiplyPoint3x4(world);
     const Vector3 ndc = proj.MultiplyPoint(eye);
     return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, -eye.z};

@@ -16,11 +16,18 @@ enum class CameraClear { Skybox, SolidColor };
 class Camera : public Component {
 public:
     float fieldOfView = 60;  // vertical, degrees
+    // When set (degrees), screens narrower than this keeps widen the vertical field of view
+    // so that the horizontal one never drops below it: a board framed for 9:16 stays whole
+    // on a taller phone.
+    float minHorizontalFieldOfView = 0;
     float nearClip = 0.3f;
     float farClip = 200;
     CameraClear clearFlags = CameraClear::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     int depth = 0;  // cameras draw from low to high depth
+
+    // The vertical field of view used on a screen of this aspect (width / height).
+    float FieldOfViewFor(float aspect) const;
 
     // The enabled camera with the lowest depth, or null.
     static Camera* main();

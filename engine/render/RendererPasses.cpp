@@ -101,7 +101,9 @@ void Renderer::DrawScene(Scene& scene, int width, int height) {
         it.instance[22] = m.lit ? 1.f : 0.f;
         it.instance[23] = 0;
         g.items.push_back(it);
-        // World bounds for fitting the shadow map.
+        // The shadow map is fitted around what casts shadows only: a large receiver (a ground
+        // plane) would otherwise spread the map so thin that the shadows vanish.
+        if (!it.castShadows || it.transparent) continue;
         const Vector3 c =
             model.MultiplyPoint3x4((r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f);
         const Vector3 s = t.lossyScale();
@@ -247,7 +249,9 @@ void Renderer::DrawScene(Scene& scene, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Matrix4 view = Matrix4::View(ct.position(), ct.forward(), ct.up());
     const Matrix4 viewProj =
-        Matrix4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) * view;
+        Matrix4::Perspective(camera->FieldOfViewFor(aspect), aspect, camera->nearClip,
+                             camera->farClip) *
+        view;
     {
         const GLuint prog = g.programs[static_cast<int>(ShaderKind::Lit)];
         glUseProgram(prog);

@@ -47,6 +47,12 @@ void AddSceneVisuals(engine::Scene& scene) {
                                            engine::Quaternion::Euler(CameraPose::kPitch, 0, 0));
     auto& camera = cam.AddComponent<engine::Camera>();
     camera.fieldOfView = CameraPose::kFieldOfView;
+    // The board is framed for a 9:16 screen; taller phones widen the view instead of cutting
+    // off the walls.
+    camera.minHorizontalFieldOfView =
+        2.f *
+        std::atan(std::tan(CameraPose::kFieldOfView * 0.5f * engine::Mathf::Deg2Rad) * 9.f / 16.f) *
+        engine::Mathf::Rad2Deg;
     camera.nearClip = 0.5f;
     camera.farClip = 80;
     cam.AddComponent<engine::SkyGradient>();
