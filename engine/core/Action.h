@@ -15,7 +15,7 @@ public:
     Action() = default;
 
     template <class T, class C>
-        requires std::is_base_of_v<C, T>
+    requires std::is_base_of_v<C, T>
     static Action Bind(T* target, void (C::*fn)()) {
         static_assert(sizeof(fn) <= kFnSize, "member function pointer too large");
         Action a;

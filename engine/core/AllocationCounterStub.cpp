@@ -1,4 +1,8 @@
 #include "engine/core/AllocationCounter.h"
 
-uint64_t engine::AllocationCounter::Count() { return 0; }
-bool engine::AllocationCounter::IsCounting() { return false; }
+uint64_t engine::AllocationCounter::Count() {
+    return 0;
+}
+bool engine::AllocationCounter::IsCounting() {
+    return false;
+}

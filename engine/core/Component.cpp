@@ -8,9 +8,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-Scene& Component::scene() const { return _gameObject->scene(); }
-const std::string& Component::name() const { return _gameObject->name(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+Scene& Component::scene() const {
+    return _gameObject->scene();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return _enabled && _gameObject && _gameObject->activeInHierarchy();
@@ -76,6 +82,8 @@ void Component::StopCoroutine(CoroutineId id) {
         if (r.id == id && r.owner == this) s.StopRoutine(r);
 }
 
-void Component::StopAllCoroutines() { scene().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    scene().StopRoutinesOf(this);
+}
 
 }  // namespace engine

@@ -30,7 +30,9 @@ constexpr bool kPoolFrames = false;
 constexpr bool kPoolFrames = true;
 #endif
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule;
+}
 }  // namespace
 
 void* Coroutine::promise_type::operator new(std::size_t size) {
@@ -40,7 +42,7 @@ void* Coroutine::promise_type::operator new(std::size_t size) {
         g_freeFrames[c] = f->next;
         return f;
     }
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
 }
 
 void Coroutine::promise_type::operator delete(void* frame, std::size_t size) {
@@ -68,7 +70,9 @@ Coroutine::~Coroutine() {
 }
 
 namespace {
-Scene::Clock& ClockOf() { return Scene::Active()->clock(); }
+Scene::Clock& ClockOf() {
+    return Scene::Active()->clock();
+}
 }  // namespace
 
 void WaitForSeconds::await_suspend(Coroutine::HandleType h) const {

@@ -6,10 +6,13 @@
 
 namespace engine {
 
-void HeadlessDriver::RunFrame() { _scene.RunFrame(_delta, _delta); }
+void HeadlessDriver::RunFrame() {
+    _scene.RunFrame(_delta, _delta);
+}
 
 void HeadlessDriver::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count; ++i)
+        RunFrame();
 }
 
 void HeadlessDriver::RunSeconds(float seconds) {

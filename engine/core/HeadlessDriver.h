@@ -12,7 +12,8 @@ class HeadlessDriver {
 public:
     static constexpr float kDefaultDelta = 1.f / 60.f;
 
-    explicit HeadlessDriver(Scene& scene, float delta = kDefaultDelta) : _scene(scene), _delta(delta) {}
+    explicit HeadlessDriver(Scene& scene, float delta = kDefaultDelta)
+        : _scene(scene), _delta(delta) {}
 
     void RunFrame();
     void RunFrames(int count);

@@ -11,10 +11,14 @@ std::FILE* g_file = nullptr;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "D ";
-        case LogLevel::Info: return "I ";
-        case LogLevel::Warning: return "W ";
-        case LogLevel::Error: return "E ";
+        case LogLevel::Debug:
+            return "D ";
+        case LogLevel::Info:
+            return "I ";
+        case LogLevel::Warning:
+            return "W ";
+        case LogLevel::Error:
+            return "E ";
     }
     return "";
 }
@@ -37,8 +41,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetMinLevel(LogLevel level) { g_minLevel = level; }
-LogLevel Log::MinLevel() { return g_minLevel; }
+void Log::SetMinLevel(LogLevel level) {
+    g_minLevel = level;
+}
+LogLevel Log::MinLevel() {
+    return g_minLevel;
+}
 
 bool Log::SetFile(const std::string& path) {
     if (g_file) std::fclose(g_file);
@@ -48,14 +56,18 @@ bool Log::SetFile(const std::string& path) {
     return g_file != nullptr;
 }
 
-LogCapture::LogCapture(bool echo) : _echo(echo), _previous(g_capture) { g_capture = this; }
+LogCapture::LogCapture(bool echo) : _echo(echo), _previous(g_capture) {
+    g_capture = this;
+}
 
 LogCapture::~LogCapture() {
     // Captures are scoped, so they come off in reverse order.
     g_capture = _previous;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

@@ -12,10 +12,18 @@ enum class LogLevel { Debug, Info, Warning, Error };
 // warnings and errors and stdout for the rest. Never used for secrets.
 namespace Log {
 void Write(LogLevel level, std::string_view message);
-inline void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
-inline void Info(std::string_view m) { Write(LogLevel::Info, m); }
-inline void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-inline void Error(std::string_view m) { Write(LogLevel::Error, m); }
+inline void Debug(std::string_view m) {
+    Write(LogLevel::Debug, m);
+}
+inline void Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+inline void Warning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+inline void Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
 
 // Messages below this level are dropped before reaching any sink.
 void SetMinLevel(LogLevel level);

@@ -40,8 +40,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* p) : _ptr(p), _id(p ? static_cast<const Object*>(p)->Id() : ObjectId{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& o) : Handle(o.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& o) : Handle(o.Get()) {}
 
     T* Get() const { return _ptr && Object::IsAlive(_id) ? _ptr : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }

@@ -6,7 +6,9 @@ namespace {
 // xoshiro128**, seeded through splitmix32 so that nearby seeds give unrelated streams.
 uint32_t g_s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t SplitMix(uint32_t& z) {
     z += 0x9E3779B9u;
@@ -19,7 +21,8 @@ uint32_t SplitMix(uint32_t& z) {
 
 void Random::InitState(uint32_t seed) {
     uint32_t z = seed;
-    for (uint32_t& s : g_s) s = SplitMix(z);
+    for (uint32_t& s : g_s)
+        s = SplitMix(z);
     if ((g_s[0] | g_s[1] | g_s[2] | g_s[3]) == 0) g_s[0] = 1;
 }
 
@@ -43,7 +46,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     float v = minInclusive + (maxInclusive - minInclusive) * Value();

@@ -27,7 +27,9 @@ Scene::~Scene() {
     if (g_active == this) g_active = nullptr;
 }
 
-Scene* Scene::Active() { return g_active; }
+Scene* Scene::Active() {
+    return g_active;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects
@@ -49,7 +51,9 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
-void Scene::BeginBuild() { ++_buildDepth; }
+void Scene::BeginBuild() {
+    ++_buildDepth;
+}
 
 void Scene::EndBuild() {
     if (_buildDepth == 0) {
@@ -60,7 +64,8 @@ void Scene::EndBuild() {
     std::vector<GameObject*> built;
     built.swap(_built);
     std::vector<Handle<GameObject>> handles(built.begin(), built.end());
-    for (GameObject* go : built) go->_building = false;
+    for (GameObject* go : built)
+        go->_building = false;
     for (auto& h : handles)
         if (GameObject* go = h.Get(); go && go->activeInHierarchy()) Activate(*go);
 }
@@ -190,7 +195,8 @@ void Scene::RunPendingCalls() {
         a();
     }
     if (anyDone)
-        _calls.erase(std::remove_if(_calls.begin(), _calls.end(), [](const PendingCall& c) { return c.done; }),
+        _calls.erase(std::remove_if(_calls.begin(), _calls.end(),
+                                    [](const PendingCall& c) { return c.done; }),
                      _calls.end());
 }
 
@@ -244,13 +250,20 @@ void Scene::RunCoroutines(bool endOfFrame) {
             ready = p.wait == Coroutine::WaitKind::EndOfFrame;
         } else if (p.frame < _clock.frameCount) {
             switch (p.wait) {
-                case Coroutine::WaitKind::Seconds: ready = _clock.time + kTimeSlack >= p.until; break;
+                case Coroutine::WaitKind::Seconds:
+                    ready = _clock.time + kTimeSlack >= p.until;
+                    break;
                 case Coroutine::WaitKind::RealSeconds:
                     ready = _clock.realtime + kTimeSlack >= p.until;
                     break;
-                case Coroutine::WaitKind::NextFrame: ready = true; break;
-                case Coroutine::WaitKind::Until: ready = !p.condition || p.condition(); break;
-                default: break;
+                case Coroutine::WaitKind::NextFrame:
+                    ready = true;
+                    break;
+                case Coroutine::WaitKind::Until:
+                    ready = !p.condition || p.condition();
+                    break;
+                default:
+                    break;
             }
         }
         if (ready) ResumeRoutine(i);
@@ -282,8 +295,10 @@ void Scene::DestroyNow(GameObject& go) {
     }
     if (!self) return;
     // Children go first so that none outlives its parent.
-    while (!go._transform->_children.empty()) DestroyNow(go._transform->_children.back()->gameObject());
-    for (auto& c : go._components) ForgetComponent(*c);
+    while (!go._transform->_children.empty())
+        DestroyNow(go._transform->_children.back()->gameObject());
+    for (auto& c : go._components)
+        ForgetComponent(*c);
     if (Transform* parent = go._transform->_parent) {
         auto& sib = parent->_children;
         sib.erase(std::find(sib.begin(), sib.end(), go._transform));
@@ -396,7 +411,8 @@ void Scene::RunFrame(float dt, float realDt) {
 
     // Systems are walked by index: a callback may add the first system of its kind.
     // 1. Input: the platform's events become pointer and key state for this frame.
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnInput(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->OnInput(*this);
 
     // 2. Update. Components enabled since the last frame start first. The walk covers the
     //    components started before it; ones started during it wait for the next frame.
@@ -409,22 +425,26 @@ void Scene::RunFrame(float dt, float realDt) {
     // 3. Coroutines, delayed calls, then tweens, all in the frame's scaled time.
     RunCoroutines(false);
     RunPendingCalls();
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnAfterUpdate(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->OnAfterUpdate(*this);
 
     // 4. Fixed steps of 0.02 s of scaled time, as many as the frame covers, with a cap so a
     //    stalled frame does not spiral; the residue carries to the next frame.
     _clock.fixedAccumulator += _clock.deltaTime;
     int steps = 0;
-    while (_clock.fixedAccumulator + kTimeSlack >= kFixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    while (_clock.fixedAccumulator + kTimeSlack >= kFixedDeltaTime &&
+           steps < kMaxFixedStepsPerFrame) {
         _clock.fixedAccumulator -= kFixedDeltaTime;
         _clock.fixedTime += kFixedDeltaTime;
         _clock.inFixedStep = true;
         RunPendingStarts();
         for (std::size_t i = 0, n = _running.size(); i < n; ++i) {
             Component* c = _running[i];
-            if (c && (c->_wants & Component::kWantsFixedUpdate) && c->_onEnabledCalled) c->FixedUpdate();
+            if (c && (c->_wants & Component::kWantsFixedUpdate) && c->_onEnabledCalled)
+                c->FixedUpdate();
         }
-        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(*this);
+        for (std::size_t i = 0; i < _systems.size(); ++i)
+            _systems[i]->OnFixedStep(*this);
         _clock.inFixedStep = false;
         ++steps;
     }
@@ -440,13 +460,15 @@ void Scene::RunFrame(float dt, float realDt) {
 
     // 6. End of frame.
     RunCoroutines(true);
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnEndOfFrame(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->OnEndOfFrame(*this);
 
     // 7. Destroys asked for during the frame; nothing above saw an object vanish mid-walk.
     DestroyQueued();
 
     // 8. Draw.
-    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnDraw(*this);
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->OnDraw(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -454,7 +476,8 @@ void Scene::RunFrame(float dt, float realDt) {
 GameObject& Instantiate(const Template& tmpl, Transform* parent) {
     return Scene::Active()->Instantiate(tmpl, parent);
 }
-GameObject& Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Instantiate(const Template& tmpl, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     return Scene::Active()->Instantiate(tmpl, position, rotation, parent);
 }
 void Destroy(GameObject* object) {

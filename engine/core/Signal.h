@@ -32,7 +32,8 @@ public:
         if (_depth == 0) Compact();
     }
     void RemoveAllListeners() {
-        for (auto& e : _entries) e.removed = true;
+        for (auto& e : _entries)
+            e.removed = true;
         _added.clear();
         _dirty = true;
         if (_depth == 0) Compact();
@@ -57,7 +58,8 @@ public:
         }
         if (--_depth == 0) {
             if (!_added.empty()) {
-                for (auto& e : _added) _entries.push_back(std::move(e));
+                for (auto& e : _added)
+                    _entries.push_back(std::move(e));
                 _added.clear();
             }
             if (_dirty) Compact();

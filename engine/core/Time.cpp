@@ -22,21 +22,45 @@ float Time::deltaTime() {
     const auto& c = C();
     return c.inFixedStep ? Scene::kFixedDeltaTime : c.deltaTime;
 }
-float Time::unscaledDeltaTime() { return C().unscaledDeltaTime; }
-float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(C().realtime); }
-float Time::timeScale() { return C().timeScale; }
+float Time::unscaledDeltaTime() {
+    return C().unscaledDeltaTime;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(C().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(C().realtime);
+}
+float Time::timeScale() {
+    return C().timeScale;
+}
 void Time::SetTimeScale(float scale) {
     if (Scene* s = Scene::Active()) s->clock().timeScale = scale < 0 ? 0 : scale;
 }
-int Time::frameCount() { return C().frameCount; }
-float Time::fixedDeltaTime() { return Scene::kFixedDeltaTime; }
-float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
+int Time::frameCount() {
+    return C().frameCount;
+}
+float Time::fixedDeltaTime() {
+    return Scene::kFixedDeltaTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(C().fixedTime);
+}
 
-int Application::targetFrameRate() { return g_targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = fps; }
-void Application::Quit() { g_quit = true; }
-bool Application::IsQuitRequested() { return g_quit; }
-void Application::ClearQuitRequest() { g_quit = false; }
+int Application::targetFrameRate() {
+    return g_targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    g_targetFrameRate = fps;
+}
+void Application::Quit() {
+    g_quit = true;
+}
+bool Application::IsQuitRequested() {
+    return g_quit;
+}
+void Application::ClearQuitRequest() {
+    g_quit = false;
+}
 
 }  // namespace engine

@@ -8,14 +8,19 @@
 namespace engine {
 
 namespace {
-float SafeDiv(float a, float b) { return b > -1e-8f && b < 1e-8f ? 0.f : a / b; }
-Vector3 SafeDiv(Vector3 a, Vector3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
+float SafeDiv(float a, float b) {
+    return b > -1e-8f && b < 1e-8f ? 0.f : a / b;
+}
+Vector3 SafeDiv(Vector3 a, Vector3 b) {
+    return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)};
+}
 }  // namespace
 
 void Transform::MarkDirty() {
     _dirty = true;
     ++_version;
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children)
+        c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -24,8 +29,9 @@ void Transform::UpdateWorld() const {
         _parent->UpdateWorld();
         _worldRotation = (_parent->_worldRotation * _localRotation).Normalized();
         _worldScale = Vector3::Scale(_parent->_worldScale, _localScale);
-        _worldPosition = _parent->_worldPosition +
-                         _parent->_worldRotation * Vector3::Scale(_parent->_worldScale, _localPosition);
+        _worldPosition =
+            _parent->_worldPosition +
+            _parent->_worldRotation * Vector3::Scale(_parent->_worldScale, _localPosition);
     } else {
         _worldPosition = _localPosition;
         _worldRotation = _localRotation;
@@ -176,7 +182,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 

@@ -61,7 +61,9 @@ bool Storage::ReadFile(const std::string& path, std::string& out) {
 }
 
 namespace {
-std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string Reason(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 std::string DirectoryOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -92,7 +94,8 @@ bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8
                                   std::string& error) {
     // One fixed name per file: a temporary left by a crash is simply replaced next time.
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         error = Reason("cannot create " + temp);
         return false;
@@ -126,7 +129,8 @@ bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8
 
 bool Storage::WriteFileAtomically(const std::string& path, std::string_view bytes) {
     std::string error;
-    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                        bytes.size());
     if (WriteFileAtomically(path, data, error)) return true;
     Log::Error("platform: " + error);
     return false;

@@ -248,10 +248,9 @@ void Renderer::DrawScene(Scene& scene, int width, int height) {
     const Transform& ct = camera->transform();
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const Matrix4 view = Matrix4::View(ct.position(), ct.forward(), ct.up());
-    const Matrix4 viewProj =
-        Matrix4::Perspective(camera->FieldOfViewFor(aspect), aspect, camera->nearClip,
-                             camera->farClip) *
-        view;
+    const Matrix4 viewProj = Matrix4::Perspective(camera->FieldOfViewFor(aspect), aspect,
+                                                  camera->nearClip, camera->farClip) *
+                             view;
     {
         const GLuint prog = g.programs[static_cast<int>(ShaderKind::Lit)];
         glUseProgram(prog);

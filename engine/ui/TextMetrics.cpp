@@ -128,8 +128,7 @@ private:
                         end = prevBoundary;
                         if (!IsUnspacedScript(_cps[end - 1]) && !IsUnspacedScript(_cps[end]))
                             out.breaksWord = true;
-                    }
-                    else
+                    } else
                         end = i;  // one cluster wider than the line: it overflows
                     break;
                 }

@@ -85,7 +85,9 @@ TEST_F(CoroutineTest, DeactivationAndDestructionStopRoutines) {
     driver.RunFrames(3);
     r.gameObject().SetActive(true);
     driver.RunFrames(3);
-    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(), [](auto& e) { return std::string(e.first) == "tick"; }), 0);
+    EXPECT_EQ(std::count_if(r.log.begin(), r.log.end(),
+                            [](auto& e) { return std::string(e.first) == "tick"; }),
+              0);
     EXPECT_EQ(r.StartCoroutine(r.Forever()) != 0, true);
     Destroy(&r.gameObject());
     driver.RunFrames(3);  // the frame is freed with its owner; ASan checks the rest

@@ -32,7 +32,9 @@ struct LifecycleTest : ::testing::Test {
     Scene scene;
     void SetUp() override { g_trace = &trace; }
     void TearDown() override { g_trace = nullptr; }
-    int CountOf(const std::string& s) const { return static_cast<int>(std::count(trace.begin(), trace.end(), s)); }
+    int CountOf(const std::string& s) const {
+        return static_cast<int>(std::count(trace.begin(), trace.end(), s));
+    }
 };
 
 }  // namespace
@@ -65,7 +67,8 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivationAndStopUpdating) {
     EXPECT_TRUE(trace.empty());
     go.SetActive(true);
     scene.RunFrame(0.005f);
-    EXPECT_EQ(trace, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
+                                               "a:LateUpdate"}));
     trace.clear();
     t.SetEnabled(false);
     scene.RunFrame(0.005f);
@@ -143,7 +146,8 @@ TEST_F(LifecycleTest, ObjectsMadeDuringUpdateStartNextFrame) {
     struct Spawner : Component {
         int spawned = 0;
         void Update() override {
-            if (spawned++ == 0) gameObject().scene().CreateObject("new").AddComponent<Tracer>("new");
+            if (spawned++ == 0)
+                gameObject().scene().CreateObject("new").AddComponent<Tracer>("new");
         }
     };
     scene.CreateObject("s").AddComponent<Spawner>();

@@ -53,7 +53,8 @@ TEST(TransformTest, ReparentingKeepsOrMovesTheWorldPose) {
 TEST(TransformTest, ChildrenKeepTheirOrder) {
     Scene scene;
     Transform& p = scene.CreateObject("p").transform();
-    for (const char* n : {"x", "y", "z"}) scene.CreateObject(n, &p);
+    for (const char* n : {"x", "y", "z"})
+        scene.CreateObject(n, &p);
     p.GetChild(2)->SetAsFirstSibling();
     EXPECT_EQ(p.GetChild(0)->gameObject().name(), "z");
     EXPECT_EQ(p.GetChild(1)->gameObject().name(), "x");
