@@ -20,6 +20,8 @@ SDL_Window* AsWindow(void* w) {
     return static_cast<SDL_Window*>(w);
 }
 
+GlProfile g_requiredProfile = GlProfile::None;
+
 void SetContextAttributes(GlProfile profile) {
     if (profile == GlProfile::Core33) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -56,6 +58,10 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
 
+void SetRequiredGlProfile(GlProfile profile) {
+    g_requiredProfile = profile;
+}
+
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("platform: no video: ") + SDL_GetError());
@@ -80,6 +86,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     // Desktop GL first; a GLES-only driver (phones, some EGL setups) refuses it at window or
     // context creation, so both are retried with the ES profile.
     for (GlProfile profile : {GlProfile::Core33, GlProfile::Es30}) {
+        if (g_requiredProfile != GlProfile::None && profile != g_requiredProfile) continue;
         // EGL picks its config when the window is made, so the profile is set before that.
         SetContextAttributes(profile);
         SDL_Window* window =

@@ -20,6 +20,10 @@ struct WindowSettings {
 
 enum class GlProfile { None, Core33, Es30 };
 
+// Which context to ask for; None tries OpenGL 3.3 core, then OpenGL ES 3.0. Tests force ES to
+// check that the shaders run as they would on a phone.
+void SetRequiredGlProfile(GlProfile profile);
+
 // The game's one window with its OpenGL context. Headless runs never make one.
 class Window {
 public:

@@ -15,8 +15,10 @@ using namespace engine;
 
 constexpr int kW = 96, kH = 160;
 
-// A hidden window through SDL's offscreen driver (EGL, no display) and a renderer on it.
-struct Offscreen : ::testing::Test {
+// A hidden window through SDL's offscreen driver (EGL, no display) and a renderer on it, once
+// with desktop OpenGL 3.3 core and once with OpenGL ES 3.0, so the shaders are checked as phones
+// run them.
+struct Offscreen : ::testing::TestWithParam<GlProfile> {
     std::unique_ptr<Window> window;
     std::unique_ptr<Scene> scene;
     Renderer* renderer = nullptr;
@@ -30,9 +32,12 @@ struct Offscreen : ::testing::Test {
         s.vsync = false;
         {
             LogCapture quiet;
+            SetRequiredGlProfile(GetParam());
             window = Window::Create(s);
+            SetRequiredGlProfile(GlProfile::None);
         }
-        if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
+        if (!window) GTEST_SKIP() << "no such GL context through the offscreen driver";
+        ASSERT_EQ(window->profile(), GetParam());
         scene = std::make_unique<Scene>();
         renderer = &scene->AddSystem<Renderer>(*window);
         ASSERT_TRUE(renderer->ok());
@@ -82,7 +87,7 @@ struct Offscreen : ::testing::Test {
     static int Luma(const uint8_t* p) { return (p[0] * 3 + p[1] * 6 + p[2]) / 10; }
 };
 
-TEST_F(Offscreen, SkyLitFloorShadowAndNumberedCube) {
+TEST_P(Offscreen, SkyLitFloorShadowAndNumberedCube) {
     GameObject& cam = AddCamera();
     Gradient sky;
     sky.SetKeys({{{1, 1, 0, 1}, 0}, {{0, 0, 1, 1}, 1}});
@@ -116,7 +121,7 @@ TEST_F(Offscreen, SkyLitFloorShadowAndNumberedCube) {
     EXPECT_GT(Luma(shade), 20);
 }
 
-TEST_F(Offscreen, SolidBackgroundAndLevelSky) {
+TEST_P(Offscreen, SolidBackgroundAndLevelSky) {
     GameObject& cam = AddCamera();
     cam.GetComponent<Camera>()->clearFlags = CameraClear::SolidColor;
     cam.GetComponent<Camera>()->backgroundColor = {0, 1, 0, 1};
@@ -138,7 +143,7 @@ TEST_F(Offscreen, SolidBackgroundAndLevelSky) {
 }
 
 // A board of 100 cubes with 18 different numbers costs a handful of calls.
-TEST_F(Offscreen, HundredCubesDrawInAFewCalls) {
+TEST_P(Offscreen, HundredCubesDrawInAFewCalls) {
     AddCamera();
     AddLight();
     AddFloor();
@@ -161,7 +166,7 @@ TEST_F(Offscreen, HundredCubesDrawInAFewCalls) {
     EXPECT_GE(renderer->stats().drawCalls, 4);  // shadow and main pass of both meshes
 }
 
-TEST_F(Offscreen, ParticlesTrailsAndTextDrawAndScreenshotIsSaved) {
+TEST_P(Offscreen, ParticlesTrailsAndTextDrawAndScreenshotIsSaved) {
     AddCamera();
     GameObject& fx = scene->CreateObject("fx");
     auto& ps = fx.AddComponent<ParticleSystem>();
@@ -215,5 +220,10 @@ TEST_F(Offscreen, ParticlesTrailsAndTextDrawAndScreenshotIsSaved) {
     EXPECT_EQ((png[22] << 8) | png[23], kH);
     std::remove(path.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, Offscreen, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
+                         [](const ::testing::TestParamInfo<GlProfile>& info) {
+                             return info.param == GlProfile::Core33 ? "Core33" : "Es30";
+                         });
 
 }  // namespace
