@@ -14,7 +14,7 @@ namespace engine::detail {
 
 namespace {
 
-// Unity-like combining of materials: the average of the two sides.
+// Two touching materials combine as the average of the two sides.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
 }
