@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -92,6 +93,7 @@ Renderer::Renderer(Window& window) : _window(window), _impl(std::make_unique<Imp
     g.items.reserve(512);
     g.order.reserve(512);
     g.batches.reserve(64);
+    g.overlayClips.reserve(16);
     g.instanceData.reserve(512 * 24);
 }
 
@@ -138,6 +140,7 @@ void Renderer::Render(Scene& scene) {
     g.overlayVertices.clear();
     g.overlayRuns.clear();
     g.overlayTextures.clear();
+    g.overlayClips.clear();  // a clip left pushed ends with its frame
     _atlas.BeginFrame();
     if (++g.frames % 120 == 0) g.resources.Sweep();
     _stats.drawCalls = g.drawCalls;
@@ -159,6 +162,60 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
     return true;
 }
 
+namespace {
+
+// Cuts the span from a0 to a1 (either way round) to [lo, hi], moving its texture coordinates
+// with it; false when nothing is left.
+bool CutSpan(float& a0, float& a1, float& t0, float& t1, float lo, float hi) {
+    if (a0 == a1) return false;
+    const float from = a0, span = a1 - a0, dt = t1 - t0, start = t0;
+    const float mn = std::max(std::min(a0, a1), lo), mx = std::min(std::max(a0, a1), hi);
+    if (!(mx > mn)) return false;
+    a0 = span > 0 ? mn : mx;
+    a1 = span > 0 ? mx : mn;
+    t0 = start + (a0 - from) / span * dt;
+    t1 = start + (a1 - from) / span * dt;
+    return true;
+}
+
+}  // namespace
+
+void Renderer::Impl::AddOverlayQuad(float x0, float y0, float x1, float y1, float u0, float v0,
+                                    float u1, float v1, Color c) {
+    if (!overlayClips.empty()) {
+        const ClipRect& k = overlayClips.back();
+        if (!CutSpan(x0, x1, u0, u1, k.x0, k.x1) || !CutSpan(y0, y1, v0, v1, k.y0, k.y1)) return;
+    }
+    const ImmediateVertex v[6] = {
+        {x0, y0, 0, u0, v0, c.r, c.g, c.b, c.a}, {x0, y1, 0, u0, v1, c.r, c.g, c.b, c.a},
+        {x1, y1, 0, u1, v1, c.r, c.g, c.b, c.a}, {x0, y0, 0, u0, v0, c.r, c.g, c.b, c.a},
+        {x1, y1, 0, u1, v1, c.r, c.g, c.b, c.a}, {x1, y0, 0, u1, v0, c.r, c.g, c.b, c.a}};
+    overlayVertices.insert(overlayVertices.end(), v, v + 6);
+    overlayRuns.back().count += 6;
+}
+
+void Renderer::PushClip(Vector2 p, Vector2 size) {
+    Impl& g = *_impl;
+    Impl::ClipRect k{std::min(p.x, p.x + size.x), std::min(p.y, p.y + size.y),
+                     std::max(p.x, p.x + size.x), std::max(p.y, p.y + size.y)};
+    if (!g.overlayClips.empty()) {
+        // Within the enclosing clip; an empty result cuts everything.
+        const Impl::ClipRect& o = g.overlayClips.back();
+        k = {std::max(k.x0, o.x0), std::max(k.y0, o.y0), std::min(k.x1, o.x1),
+             std::min(k.y1, o.y1)};
+    }
+    g.overlayClips.push_back(k);
+}
+
+void Renderer::PopClip() {
+    Impl& g = *_impl;
+    if (g.overlayClips.empty()) {
+        Log::Error("render: PopClip without a clip pushed");
+        return;
+    }
+    g.overlayClips.pop_back();
+}
+
 void Renderer::DrawRect(Vector2 p, Vector2 size, Color c, const std::shared_ptr<Texture>& tex) {
     Impl& g = *_impl;
     const GLuint id = tex ? g.resources.Get(tex) : 0;
@@ -167,13 +224,7 @@ void Renderer::DrawRect(Vector2 p, Vector2 size, Color c, const std::shared_ptr<
     if (g.overlayRuns.empty() || g.overlayRuns.back().texture != id ||
         g.overlayRuns.back().mode != mode)
         g.overlayRuns.push_back({id, mode, static_cast<int>(g.overlayVertices.size()), 0});
-    const float x0 = p.x, y0 = p.y, x1 = p.x + size.x, y1 = p.y + size.y;
-    const Impl::ImmediateVertex v[6] = {
-        {x0, y0, 0, 0, 0, c.r, c.g, c.b, c.a}, {x0, y1, 0, 0, 1, c.r, c.g, c.b, c.a},
-        {x1, y1, 0, 1, 1, c.r, c.g, c.b, c.a}, {x0, y0, 0, 0, 0, c.r, c.g, c.b, c.a},
-        {x1, y1, 0, 1, 1, c.r, c.g, c.b, c.a}, {x1, y0, 0, 1, 0, c.r, c.g, c.b, c.a}};
-    g.overlayVertices.insert(g.overlayVertices.end(), v, v + 6);
-    g.overlayRuns.back().count += 6;
+    g.AddOverlayQuad(p.x, p.y, p.x + size.x, p.y + size.y, 0, 0, 1, 1, c);
 }
 
 Vector2 Renderer::DrawText(std::string_view utf8, Vector2 p, float pixelSize, Color c) {
@@ -188,15 +239,8 @@ Vector2 Renderer::DrawText(std::string_view utf8, Vector2 p, float pixelSize, Co
         if (!a || a->width == 0) continue;
         const float x0 = std::round(p.x + sg.x) + static_cast<float>(a->left);
         const float y0 = std::round(p.y + sg.y) - static_cast<float>(a->top);
-        const float x1 = x0 + static_cast<float>(a->width), y1 = y0 + static_cast<float>(a->height);
-        const Impl::ImmediateVertex v[6] = {{x0, y0, 0, a->u0, a->v0, c.r, c.g, c.b, c.a},
-                                            {x0, y1, 0, a->u0, a->v1, c.r, c.g, c.b, c.a},
-                                            {x1, y1, 0, a->u1, a->v1, c.r, c.g, c.b, c.a},
-                                            {x0, y0, 0, a->u0, a->v0, c.r, c.g, c.b, c.a},
-                                            {x1, y1, 0, a->u1, a->v1, c.r, c.g, c.b, c.a},
-                                            {x1, y0, 0, a->u1, a->v0, c.r, c.g, c.b, c.a}};
-        g.overlayVertices.insert(g.overlayVertices.end(), v, v + 6);
-        g.overlayRuns.back().count += 6;
+        g.AddOverlayQuad(x0, y0, x0 + static_cast<float>(a->width),
+                         y0 + static_cast<float>(a->height), a->u0, a->v0, a->u1, a->v1, c);
     }
     return {shaped.width, shaped.height};
 }

@@ -55,6 +55,10 @@ public:
                   const std::shared_ptr<Texture>& texture = nullptr);
     // Text with its box's top-left corner at the point; returns the box's size.
     Vector2 DrawText(std::string_view utf8, Vector2 topLeft, float pixelSize, Color color);
+    // Limits the overlay drawing that follows to a rectangle (within any clip already pushed),
+    // until the matching PopClip. Rects and glyphs are cut with their texture coordinates.
+    void PushClip(Vector2 topLeft, Vector2 size);
+    void PopClip();
     GlyphAtlas& glyphAtlas() { return _atlas; }
 
 private:

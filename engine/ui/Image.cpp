@@ -120,7 +120,8 @@ void Image::Paint(UiPainter& painter, const UiPaintArgs& args) {
     if (grayscale()) c.r = c.g = c.b = Grey(c.r, c.g, c.b);
     if (c.a <= 0) return;
     const std::shared_ptr<Texture>& texture = drawTexture();
-    // A plain rectangle can be cut to a mask exactly; a picture is drawn whole.
+    // A plain rectangle is cut to the mask here; a picture is cut with its texture coordinates
+    // by the painter's clip.
     const Rect r = texture ? args.screenRect : Rect::Intersect(args.screenRect, args.clip);
     if (!texture && (r.width <= 0 || r.height <= 0)) return;
     painter.DrawRect(r.min(), r.size(), c, texture);

@@ -20,6 +20,10 @@ public:
                           const std::shared_ptr<Texture>& texture) = 0;
     // Text with its line box's top-left corner at the point.
     virtual void DrawText(std::string_view utf8, Vector2 topLeft, float pixelSize, Color color) = 0;
+    // What the calls that follow may ink, until the next SetClip or ClearClip; the UI sets it
+    // to the masks above each graphic. A painter that cannot clip may ignore it.
+    virtual void SetClip(const Rect&) {}
+    virtual void ClearClip() {}
 };
 
 // Where one graphic is painted.

@@ -57,9 +57,19 @@ public:
     void DrawText(std::string_view utf8, Vector2 topLeft, float pixelSize, Color color) override {
         _r.DrawText(utf8, topLeft, pixelSize, color);
     }
+    void SetClip(const Rect& clip) override {
+        ClearClip();
+        _r.PushClip(clip.min(), clip.size());
+        _clipped = true;
+    }
+    void ClearClip() override {
+        if (_clipped) _r.PopClip();
+        _clipped = false;
+    }
 
 private:
     Renderer& _r;
+    bool _clipped = false;
 };
 
 }  // namespace
@@ -187,11 +197,20 @@ void UiSystem::UpdateLayout() {
 
 void UiSystem::Draw(UiPainter& painter) {
     Collect();
+    bool clipSet = false;
+    Rect clip;
     for (const Item& item : _items) {
         const Rect& r = item.paint.screenRect;
         if (!r.Overlaps(item.paint.clip) && !(r.width == 0 && r.height == 0)) continue;
+        // Graphics under the same masks share one clip.
+        if (!clipSet || item.paint.clip != clip) {
+            clip = item.paint.clip;
+            clipSet = true;
+            painter.SetClip(clip);
+        }
         item.graphic->Paint(painter, item.paint);
     }
+    if (clipSet) painter.ClearClip();
 }
 
 Graphic* UiSystem::Raycast(Vector2 p) {

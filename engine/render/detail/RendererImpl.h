@@ -59,6 +59,13 @@ struct Renderer::Impl {
     std::vector<ImmediateVertex> overlayVertices;
     std::vector<OverlayRun> overlayRuns;
     std::vector<std::shared_ptr<Texture>> overlayTextures;  // alive until drawn
+    struct ClipRect {
+        float x0, y0, x1, y1;
+    };
+    std::vector<ClipRect> overlayClips;  // the last one applies
+    // Appends an axis-aligned quad cut to the clip (nothing when it lies outside).
+    void AddOverlayQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                        float v1, Color c);
     int drawCalls = 0;
     int frames = 0;
 };

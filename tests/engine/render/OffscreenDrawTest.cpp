@@ -221,6 +221,71 @@ TEST_P(Offscreen, ParticlesTrailsAndTextDrawAndScreenshotIsSaved) {
     std::remove(path.c_str());
 }
 
+// Overlay clips cut rects, pictures (with their texture coordinates) and glyphs; a pushed clip
+// stays within the one around it.
+TEST_P(Offscreen, OverlayClipsNestAndCutPicturesAndText) {
+    auto picture = std::make_shared<Texture>(8, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture->SetPixel(x, y, x < 4 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+    auto px = [&](int x, int y) {
+        return pixels.data() + (static_cast<std::size_t>(y) * kW + x) * 4;
+    };
+    auto inkIn = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += Luma(px(x, y)) > 40;
+        return n;
+    };
+    auto text = [&] { renderer->DrawText("8888", {4, 40}, 28, {1, 1, 1, 1}); };
+
+    // Unclipped, the text spans both sides of the clip drawn below.
+    text();
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    ASSERT_GT(inkIn(0, 20, 30, 80), 0);
+    ASSERT_GT(inkIn(50, kW, 30, 80), 0);
+
+    renderer->PushClip({20, 0}, {60, 160});  // x 20 to 80
+    renderer->PushClip({0, 10}, {50, 100});  // with the outer: x 20 to 50, y 10 to 110
+    renderer->DrawRect({0, 10}, {40, 20}, {1, 1, 1, 1}, picture);
+    text();
+    renderer->PopClip();
+    renderer->DrawRect({0, 120}, {96, 20}, {0, 0, 1, 1});
+    renderer->PopClip();
+    renderer->DrawRect({0, 150}, {10, 10}, {1, 1, 0, 1});
+    {
+        LogCapture log;
+        renderer->PopClip();
+        EXPECT_TRUE(log.Contains("PopClip")) << "one pop too many is reported and ignored";
+    }
+    ASSERT_NO_FATAL_FAILURE(Draw());
+
+    // The picture keeps its right half only: its left (red) half lies outside the clip.
+    EXPECT_EQ(inkIn(0, 20, 0, 32), 0);
+    for (int x : {24, 30, 38}) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(px(x, 20)[1], 200);
+        EXPECT_LT(px(x, 20)[0], 60);
+    }
+    EXPECT_EQ(inkIn(20, kW, 0, 10), 0) << "above the inner clip";
+    EXPECT_EQ(inkIn(0, 20, 30, 80), 0) << "text left of the outer clip";
+    EXPECT_EQ(inkIn(50, kW, 30, 80), 0) << "text right of the inner clip";
+    EXPECT_GT(inkIn(20, 50, 30, 80), 0) << "text inside both";
+    // After one pop the outer clip alone applies, after both nothing does.
+    EXPECT_LT(px(10, 130)[2], 60);
+    EXPECT_GT(px(60, 130)[2], 200);
+    EXPECT_LT(px(85, 130)[2], 60);
+    EXPECT_GT(px(5, 155)[0], 200);
+
+    // Clips end with their frame.
+    renderer->PushClip({0, 0}, {1, 1});
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    renderer->DrawRect({0, 150}, {10, 10}, {1, 1, 0, 1});
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    EXPECT_GT(px(5, 155)[0], 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, Offscreen, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
                          [](const ::testing::TestParamInfo<GlProfile>& info) {
                              return info.param == GlProfile::Core33 ? "Core33" : "Es30";

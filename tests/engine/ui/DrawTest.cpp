@@ -81,6 +81,30 @@ TEST_F(DrawTest, LabelsAlignTruncateAndSkipMaskedLines) {
     EXPECT_NEAR(bar.size.y, 30, 0.01f) << "down to the mask's bottom, not its own";
 }
 
+TEST_F(DrawTest, GraphicsAreClippedToTheMasksAboveThem) {
+    auto picture = std::make_shared<Texture>(4, 4);
+    Make<Image>("before", {0, 0}, {50, 50}).color = {1, 0, 0, 1};
+    auto& view = MakeRect("view", {0, 0}, {600, 600});  // screen x 240-840, y 660-1260
+    view.gameObject().AddComponent<RectMask>();
+    Make<Image>("in view", {0, 300}, {300, 200}, &view.transform()).sprite = picture;
+    auto& inner = MakeRect("inner", {-250, 0}, {200, 100}, &view.transform());
+    inner.gameObject().AddComponent<RectMask>();
+    auto& nested = Make<Image>("nested", {0, 0}, {400, 40}, &inner.transform());
+    nested.sprite = picture;
+    nested.color = {0, 1, 0, 1};
+    Make<Image>("after", {0, 0}, {50, 50}).color = {0, 0, 1, 1};
+
+    RecordingPainter painter;
+    ui.Draw(painter);
+    ASSERT_EQ(painter.calls.size(), 4u);
+    const Rect screen{0, 0, 1080, 1920};
+    const Rect expected[] = {screen, {240, 660, 600, 600}, {240, 910, 150, 100}, screen};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(painter.calls[i].clip, expected[i]) << "call " << i;
+    EXPECT_EQ(painter.calls[2].size, (Vector2{400, 40})) << "a picture is cut by the clip";
+    EXPECT_EQ(painter.clip, Rect{}) << "the clip is cleared after drawing";
+}
+
 // The drawing pass through the renderer, on a hidden window of SDL's offscreen driver.
 TEST(UiOffscreen, DrawsOverTheScene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -130,6 +154,110 @@ TEST(UiOffscreen, DrawsOverTheScene) {
         EXPECT_LT(px(0.38f, 0.5f)[0], 60) << "the empty half";
         EXPECT_LT(px(0.05f, 0.05f)[0], 60) << "outside the box";
     }
+}
+
+// A label and a picture scrolled half out of a viewport, and a picture under a second mask
+// inside it, drawn through the renderer: ink only where every mask above them lets it.
+TEST(UiOffscreen, MasksCutPicturesAndTextAtTheirEdges) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    WindowSettings settings;
+    settings.width = 216;
+    settings.height = 384;
+    settings.hidden = true;
+    settings.vsync = false;
+    std::unique_ptr<Window> window;
+    {
+        LogCapture quiet;
+        window = Window::Create(settings);
+    }
+    if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
+    Scene scene;
+    Renderer& renderer = scene.AddSystem<Renderer>(*window);
+    ASSERT_TRUE(renderer.ok());
+    renderer.SetPresent(false);
+    UiSystem& ui = UiSystem::For(scene);
+    ui.AttachWindow(window.get());
+    GameObject& root = scene.CreateObject("canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    auto make = [&](const char* name, Vector2 position, Vector2 size, Transform& parent) {
+        GameObject& go = scene.CreateObject(name, &parent);
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.anchoredPosition = position;
+        rt.sizeDelta = size;
+        return &rt;
+    };
+    RectTransform* view = make("view", {0, 0}, {600, 600}, root.transform());
+    auto& viewMask = view->gameObject().AddComponent<RectMask>();
+    RectTransform* content = make("content", {0, 0}, {600, 1200}, view->transform());
+    auto& scroll = view->gameObject().AddComponent<ScrollColumn>();
+    scroll.content = content;
+    auto white = std::make_shared<Texture>(4, 4);
+    white->Fill({1, 1, 1, 1});
+    RectTransform* top = make("top picture", {0, 300}, {300, 200}, content->transform());
+    auto& red = top->gameObject().AddComponent<Image>();
+    red.sprite = white;
+    red.color = {1, 0, 0, 1};
+    RectTransform* bottom = make("bottom label", {0, -300}, {560, 160}, content->transform());
+    auto& label = bottom->gameObject().AddComponent<Label>();
+    label.text = "8888";
+    label.fontSize = 120;
+    label.alignment = TextAnchor::MiddleCenter;
+    RectTransform* inner = make("inner", {-250, 0}, {200, 100}, content->transform());
+    auto& innerMask = inner->gameObject().AddComponent<RectMask>();
+    RectTransform* band = make("band", {0, 0}, {400, 40}, inner->transform());
+    auto& green = band->gameObject().AddComponent<Image>();
+    green.sprite = white;
+    green.color = {0, 1, 0, 1};
+
+    HeadlessDriver driver(scene);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    // Pixels of each kind whose centres lie inside and outside a screen rectangle.
+    struct Ink {
+        int inside = 0, outside = 0;
+    };
+    auto count = [&](int channel, Rect area) {
+        Ink ink;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+                const bool on = channel < 0 ? p[0] > 100 && p[1] > 100 && p[2] > 100
+                                            : p[channel] > 100 && p[(channel + 1) % 3] < 60 &&
+                                                  p[(channel + 2) % 3] < 60;
+                if (!on) continue;
+                const bool in =
+                    area.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+                ++(in ? ink.inside : ink.outside);
+            }
+        return ink;
+    };
+    auto frame = [&] {
+        driver.RunFrame();
+        ASSERT_TRUE(renderer.ReadPixels(rgba, w, h));
+    };
+
+    // Without the masks everything spills over the viewport's edges.
+    viewMask.SetEnabled(false);
+    innerMask.SetEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(frame());
+    const Rect v = view->screenRect();
+    const Rect both = Rect::Intersect(v, inner->screenRect());
+    ASSERT_GT(count(0, v).outside, 0) << "the picture reaches above the viewport";
+    ASSERT_GT(count(-1, v).outside, 0) << "the label reaches below it";
+    ASSERT_GT(count(1, both).outside, 0) << "the band reaches out of both masks";
+
+    viewMask.SetEnabled(true);
+    innerMask.SetEnabled(true);
+    ASSERT_NO_FATAL_FAILURE(frame());
+    ASSERT_EQ(view->screenRect(), v);
+    const Ink picture = count(0, v), text = count(-1, v), nested = count(1, both);
+    EXPECT_EQ(picture.outside, 0);
+    EXPECT_GT(picture.inside, 0);
+    EXPECT_EQ(text.outside, 0);
+    EXPECT_GT(text.inside, 0);
+    EXPECT_EQ(nested.outside, 0);
+    EXPECT_GT(nested.inside, 0);
 }
 
 }  // namespace

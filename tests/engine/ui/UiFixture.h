@@ -88,16 +88,24 @@ struct RecordingPainter : UiPainter {
         std::shared_ptr<Texture> texture;
         std::string utf8;
         float pixelSize = 0;
+        Rect clip;  // the clip set when the call was made; zero size when none
     };
     std::vector<Call> calls;
+    Rect clip;
+    int clipsSet = 0;
 
     void DrawRect(Vector2 topLeft, Vector2 size, Color color,
                   const std::shared_ptr<Texture>& texture) override {
-        calls.push_back({false, topLeft, size, color, texture, {}, 0});
+        calls.push_back({false, topLeft, size, color, texture, {}, 0, clip});
     }
     void DrawText(std::string_view utf8, Vector2 topLeft, float pixelSize, Color color) override {
-        calls.push_back({true, topLeft, {}, color, nullptr, std::string(utf8), pixelSize});
+        calls.push_back({true, topLeft, {}, color, nullptr, std::string(utf8), pixelSize, clip});
     }
+    void SetClip(const Rect& r) override {
+        clip = r;
+        ++clipsSet;
+    }
+    void ClearClip() override { clip = {}; }
 };
 
 }  // namespace uitest
