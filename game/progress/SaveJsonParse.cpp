@@ -59,6 +59,16 @@ public:
         out = std::strtof(v.text.c_str(), nullptr);
         return true;
     }
+    // A named field read into `out` with the checks above.
+    FieldHandler IntField(std::string_view name, int32_t& out) {
+        return {name, [this, &out, name](const Json& j) { return Int(j, out, name); }};
+    }
+    FieldHandler FloatField(std::string_view name, float& out) {
+        return {name, [this, &out, name](const Json& j) { return Float(j, out, name); }};
+    }
+    FieldHandler BoolField(std::string_view name, bool& out) {
+        return {name, [this, &out, name](const Json& j) { return Bool(j, out, name); }};
+    }
     bool Bool(const Json& v, bool& out, std::string_view what) {
         if (v.kind != Kind::Boolean) return Fail(std::string(what) + ": expected true or false");
         out = v.boolean;
@@ -166,46 +176,36 @@ private:
 
 bool ReadCube(JsonRecordReader& r, const Json& v, CubeData& c) {
     if (v.kind != Kind::Object) return r.Fail("cubes: expected objects");
-    auto f = [&](std::string_view name, float& out) {
-        return FieldHandler{name,
-                            [&r, &out, name](const Json& j) { return r.Float(j, out, name); }};
-    };
     return r.Fields(v, {{"number", [&](const Json& j) { return r.Int(j, c.number, "number"); }},
-                        f("x", c.x),
-                        f("y", c.y),
-                        f("z", c.z),
-                        f("qX", c.qX),
-                        f("qY", c.qY),
-                        f("qZ", c.qZ),
-                        f("qW", c.qW),
-                        f("vx", c.vx),
-                        f("vy", c.vy),
-                        f("vz", c.vz),
-                        f("rx", c.rx),
-                        f("ry", c.ry),
-                        f("rz", c.rz)});
+                        r.FloatField("x", c.x),
+                        r.FloatField("y", c.y),
+                        r.FloatField("z", c.z),
+                        r.FloatField("qX", c.qX),
+                        r.FloatField("qY", c.qY),
+                        r.FloatField("qZ", c.qZ),
+                        r.FloatField("qW", c.qW),
+                        r.FloatField("vx", c.vx),
+                        r.FloatField("vy", c.vy),
+                        r.FloatField("vz", c.vz),
+                        r.FloatField("rx", c.rx),
+                        r.FloatField("ry", c.ry),
+                        r.FloatField("rz", c.rz)});
 }
 
 bool Read(JsonRecordReader& r, const Json& fields, GameData& d) {
-    auto i = [&](std::string_view name, int32_t& out) {
-        return FieldHandler{name, [&r, &out, name](const Json& j) { return r.Int(j, out, name); }};
-    };
-    auto b = [&](std::string_view name, bool& out) {
-        return FieldHandler{name, [&r, &out, name](const Json& j) { return r.Bool(j, out, name); }};
-    };
-    auto f = [&](std::string_view name, float& out) {
-        return FieldHandler{name,
-                            [&r, &out, name](const Json& j) { return r.Float(j, out, name); }};
-    };
     return r.Fields(
         fields,
-        {i("level", d.level), i("coins", d.coins), i("highScore", d.highScore),
-         i("gameStarts", d.gameStarts), b("rateUsWasMade", d.rateUsWasMade),
-         f("rateUsTimestamp", d.rateUsTimestamp), b("settingsVibration", d.settingsVibration),
-         b("settingsSounds", d.settingsSounds), b("settingsMusic", d.settingsMusic),
-         i("itemBombs", d.itemBombs), i("itemHearts", d.itemHearts), b("show64", d.show64),
-         b("show128", d.show128), b("show256", d.show256), i("fireNumber", d.fireNumber),
-         b("tosAccepted", d.tosAccepted), b("inited", d.inited), f("timeOnLevel", d.timeOnLevel)});
+        {r.IntField("level", d.level), r.IntField("coins", d.coins),
+         r.IntField("highScore", d.highScore), r.IntField("gameStarts", d.gameStarts),
+         r.BoolField("rateUsWasMade", d.rateUsWasMade),
+         r.FloatField("rateUsTimestamp", d.rateUsTimestamp),
+         r.BoolField("settingsVibration", d.settingsVibration),
+         r.BoolField("settingsSounds", d.settingsSounds),
+         r.BoolField("settingsMusic", d.settingsMusic), r.IntField("itemBombs", d.itemBombs),
+         r.IntField("itemHearts", d.itemHearts), r.BoolField("show64", d.show64),
+         r.BoolField("show128", d.show128), r.BoolField("show256", d.show256),
+         r.IntField("fireNumber", d.fireNumber), r.BoolField("tosAccepted", d.tosAccepted),
+         r.BoolField("inited", d.inited), r.FloatField("timeOnLevel", d.timeOnLevel)});
 }
 
 bool Read(JsonRecordReader& r, const Json& fields, LevelData& d) {
@@ -279,22 +279,16 @@ bool Read(JsonRecordReader& r, const Json& fields, AnalyticsData& d) {
             },
             [&](const Json& j, bool& value) { return r.Bool(j, value, "_adsWatched"); });
     };
-    auto b = [&](std::string_view name, bool& out) {
-        return FieldHandler{name, [&r, &out, name](const Json& j) { return r.Bool(j, out, name); }};
-    };
-    auto i = [&](std::string_view name, int32_t& out) {
-        return FieldHandler{name, [&r, &out, name](const Json& j) { return r.Int(j, out, name); }};
-    };
     return r.Fields(fields, {{"_achievedNumbers", achievedField},
-                             b("playTime_1000", d.playTime_1000),
-                             b("playTime_1800", d.playTime_1800),
-                             b("playTime_2300", d.playTime_2300),
+                             r.BoolField("playTime_1000", d.playTime_1000),
+                             r.BoolField("playTime_1800", d.playTime_1800),
+                             r.BoolField("playTime_2300", d.playTime_2300),
                              {"_adsWatched", adsField},
-                             i("firstStartTimestamp", d.firstStartTimestamp),
-                             i("playTime", d.playTime),
-                             i("adsCount", d.adsCount),
-                             i("lastRateUsTimestamp", d.lastRateUsTimestamp),
-                             i("rateUsLevel", d.rateUsLevel)});
+                             r.IntField("firstStartTimestamp", d.firstStartTimestamp),
+                             r.IntField("playTime", d.playTime),
+                             r.IntField("adsCount", d.adsCount),
+                             r.IntField("lastRateUsTimestamp", d.lastRateUsTimestamp),
+                             r.IntField("rateUsLevel", d.rateUsLevel)});
 }
 
 bool Read(JsonRecordReader& r, const Json& fields, ShopData& d) {

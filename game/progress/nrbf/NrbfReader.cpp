@@ -14,31 +14,6 @@ bool IsValidPrimitive(uint8_t code) {
     return (code >= 1 && code <= 3) || (code >= 5 && code <= 16);
 }
 
-// Fixed size of a primitive in the stream; 0 for the variable-length ones.
-size_t PrimitiveSize(PrimitiveType type) {
-    switch (type) {
-        case PrimitiveType::Boolean:
-        case PrimitiveType::Byte:
-        case PrimitiveType::SByte:
-            return 1;
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        case PrimitiveType::Double:
-        case PrimitiveType::Int64:
-        case PrimitiveType::UInt64:
-        case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime:
-            return 8;
-        default:
-            return 0;
-    }
-}
-
 }  // namespace
 
 // One run of the reader over one stream.

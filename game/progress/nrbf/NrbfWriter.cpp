@@ -2,28 +2,6 @@
 
 namespace game::nrbf {
 
-namespace {
-
-size_t PrimitiveWidth(PrimitiveType type) {
-    switch (type) {
-        case PrimitiveType::Boolean:
-        case PrimitiveType::Byte:
-        case PrimitiveType::SByte:
-            return 1;
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        default:
-            return 8;
-    }
-}
-
-}  // namespace
-
 class WriterPass {
 public:
     WriterPass(Writer& writer, const Graph& graph, std::vector<uint8_t>& out)
@@ -56,7 +34,7 @@ private:
                 _out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
             return;
         }
-        size_t width = PrimitiveWidth(type);
+        size_t width = PrimitiveSize(type);
         for (size_t i = 0; i < width; ++i)
             _out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
     }
