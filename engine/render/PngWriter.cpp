@@ -2,9 +2,8 @@
 
 #include <zlib.h>
 
-#include <cstdio>
-
 #include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
 
 namespace engine {
 
@@ -72,16 +71,10 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
                    std::to_string(height) + " picture");
         return false;
     }
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (f) ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        std::remove(tmp.c_str());
-        Log::Error("render: cannot write screenshot \"" + path + "\"");
-    }
-    return ok;
+    std::string error;
+    if (Storage::WriteFileAtomically(path, png, error)) return true;
+    Log::Error("render: cannot write screenshot \"" + path + "\": " + error);
+    return false;
 }
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "game/localisation/TextTableReader.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
 
 #ifndef TWOFOLD_CONTENT_DIR
 #define TWOFOLD_CONTENT_DIR "content"
@@ -109,15 +108,12 @@ TextTableLoad TextResources::Load(std::string_view resource, std::vector<LocaleD
                            " bytes, more than a text table can be; its texts are not used");
         return TextTableLoad::Malformed;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    std::string text;
+    if (!engine::Storage::ReadFile(path, text)) {
         engine::Log::Error("Localization: " + path + " cannot be read");
         return TextTableLoad::Malformed;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ReadTextTable(buffer.str(), path, out) ? TextTableLoad::Loaded
-                                                  : TextTableLoad::Malformed;
+    return ReadTextTable(text, path, out) ? TextTableLoad::Loaded : TextTableLoad::Malformed;
 }
 
 }  // namespace game

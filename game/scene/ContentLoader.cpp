@@ -1,10 +1,8 @@
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Storage.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/Templates.h"
 
@@ -35,14 +33,12 @@ public:
     explicit ContentFile(std::string name) : _name(std::move(name)) {}
 
     bool Load(const std::string& directory) {
-        std::ifstream in(directory + "/" + _name, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!engine::Storage::ReadFile(directory + "/" + _name, text)) {
             engine::Log::Error("content: " + _name + ": cannot be read");
             return false;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        root = json::parse(ss.str(), nullptr, false);
+        root = json::parse(text, nullptr, false);
         if (root.is_discarded() || !root.is_object()) {
             engine::Log::Error("content: " + _name + ": not a JSON object");
             root = json::object();
