@@ -47,7 +47,7 @@ public:
     // Using a missing object is a bug: it stops here with a clear message instead of later.
     T* operator->() const {
         T* p = Get();
-        if (!p) detail::StaleHandle(typeid_name());
+        if (!p) detail::StaleHandle("object");
         return p;
     }
     T& operator*() const { return *operator->(); }
@@ -56,7 +56,6 @@ public:
     bool operator==(const T* p) const { return Get() == p; }
 
 private:
-    static const char* typeid_name() { return "object"; }
     T* _ptr = nullptr;
     ObjectId _id;
 };

@@ -10,7 +10,7 @@ struct Color {
     constexpr Color() = default;
     constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
 
-    // 0xRRGGBB or 0xRRGGBBAA when hasAlpha.
+    // 0xRRGGBB, opaque.
     static constexpr Color FromHex(uint32_t rgb) {
         return {((rgb >> 16) & 0xff) / 255.f, ((rgb >> 8) & 0xff) / 255.f, (rgb & 0xff) / 255.f, 1};
     }

@@ -137,7 +137,9 @@ void LevelController::FireCube() {
     if (e) e->showHint.Invoke(false);
     const bool joker = dynamic_cast<Joker*>(c) != nullptr;
     const bool dynamite = dynamic_cast<Dynamite*>(c) != nullptr;
-    RaiseSound(joker ? "SOUND_HEART_SHOT" : dynamite ? "SOUND_BOMB_SHOT" : "SOUND_CUBE_SHOT");
+    static const std::string kHeartShot = "SOUND_HEART_SHOT", kBombShot = "SOUND_BOMB_SHOT",
+                             kCubeShot = "SOUND_CUBE_SHOT";
+    RaiseSound(joker ? kHeartShot : dynamite ? kBombShot : kCubeShot);
     DisableAiming();
     if (e && joker) e->itemUsed.Invoke(1);
     if (e && dynamite) e->itemUsed.Invoke(0);
