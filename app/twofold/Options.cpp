@@ -18,6 +18,8 @@ const char* Usage() {
            "  --headless           no window: fixed 1/60 s frames, as fast as possible\n"
            "  --window WxH         window size (default 540x960)\n"
            "  --data-dir DIR       where saves and twofold.log go\n"
+           "  --content-dir DIR    the game's content (default: $TWOFOLD_CONTENT_DIR, else beside\n"
+           "                       the program, else the source tree's)\n"
            "  --lang NAME          play in this language (\"German\", \"DE\", ...)\n"
            "  --seed N             seed of the random numbers (default: from the clock)\n"
            "  --frames N           stop after N frames\n"
@@ -42,7 +44,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         };
         std::string_view v;
         if (a == "--headless") continue;
-        if (a == "--window" || a == "--data-dir" || a == "--lang") {
+        if (a == "--window" || a == "--data-dir" || a == "--content-dir" || a == "--lang") {
             ++i;  // the platform's options, read above
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, out.seed))

@@ -48,18 +48,6 @@ void InstallStopSignals() {
     sigaction(SIGTERM, &sa, nullptr);
 }
 
-// The content shipped beside the program wins over the source tree's.
-std::string FindContentDir() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const fs::path& dir : {exe.parent_path() / "content",
-                                    exe.parent_path() / ".." / "share" / "twofold" / "content"})
-            if (fs::is_regular_file(dir / "levels.json", ec)) return dir.string();
-    }
-    return TWOFOLD_CONTENT_DIR;
-}
-
 void FeedDeviceLanguage(const std::string& override) {
     game::DeviceLanguageSource::SetProvider([] {
         const engine::LocaleInfo info = engine::DeviceLocale::Current();
@@ -103,7 +91,11 @@ int main(int argc, char** argv) {
     if (!engine::Log::SetFile(dataDir + "/twofold.log"))
         engine::Log::Warning("twofold: cannot write the log file in " + dataDir);
 
-    const std::string contentDir = FindContentDir();
+    const std::string contentDir = engine::Resources::ContentDir();
+    if (const std::string why = engine::Resources::CheckContentDir(); !why.empty()) {
+        std::fprintf(stderr, "twofold: %s\n", why.c_str());
+        return 1;
+    }
     std::shared_ptr<game::GameContent> content = game::LoadGameContent(contentDir);
     if (!content) {
         std::fprintf(stderr, "twofold: no playable content in %s\n", contentDir.c_str());

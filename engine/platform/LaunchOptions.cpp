@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/platform/DeviceLocale.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
         bool hasValue = i + 1 < argc;
         if (a == "--headless") {
             out.headless = true;
-        } else if (a == "--window" || a == "--data-dir" || a == "--lang") {
+        } else if (a == "--window" || a == "--data-dir" || a == "--content-dir" || a == "--lang") {
             if (!hasValue) {
                 error = std::string(a) + " needs a value";
                 return false;
@@ -39,6 +40,8 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
                 }
             } else if (a == "--data-dir") {
                 out.dataDir = v;
+            } else if (a == "--content-dir") {
+                out.contentDir = v;
             } else {
                 out.language = v;
             }
@@ -49,6 +52,7 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
 
 void ApplyLaunchOptions(const LaunchOptions& options) {
     if (!options.dataDir.empty()) Storage::SetDataDir(options.dataDir);
+    if (!options.contentDir.empty()) Resources::SetContentDir(options.contentDir);
     if (!options.language.empty()) DeviceLocale::SetOverride(options.language);
 }
 

@@ -28,6 +28,20 @@ bool IsInside(const fs::path& base, const fs::path& p) {
     return true;
 }
 
+// Every content folder has this file; a folder without it is not one.
+constexpr const char* kContentMarker = "levels.json";
+
+// An installed game ships its content beside the program or in ../share/twofold.
+std::string BesideProgram() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (const fs::path& dir : {exe.parent_path() / "content",
+                                exe.parent_path() / ".." / "share" / "twofold" / "content"})
+        if (fs::is_regular_file(dir / kContentMarker, ec)) return dir.lexically_normal().string();
+    return {};
+}
+
 bool IsPlainRelative(std::string_view rel) {
     if (rel.empty() || rel.front() == '/' || rel.find('\0') != std::string_view::npos) return false;
     for (const fs::path& part : fs::path(rel))
@@ -43,9 +57,19 @@ void Resources::SetContentDir(std::string directory) {
 const std::string& Resources::ContentDir() {
     if (g_contentDir.empty()) {
         const char* env = std::getenv("TWOFOLD_CONTENT_DIR");
-        g_contentDir = env && *env ? env : TWOFOLD_DEFAULT_CONTENT_DIR;
+        g_contentDir = env && *env ? env : BesideProgram();
+        if (g_contentDir.empty()) g_contentDir = TWOFOLD_DEFAULT_CONTENT_DIR;
     }
     return g_contentDir;
+}
+
+std::string Resources::CheckContentDir() {
+    const std::string& dir = ContentDir();
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return "the content folder " + dir + " does not exist";
+    if (!fs::is_regular_file(fs::path(dir) / kContentMarker, ec))
+        return "the content folder " + dir + " holds no " + kContentMarker;
+    return {};
 }
 
 bool Resources::Resolve(std::string_view rel, std::string& outPath) {

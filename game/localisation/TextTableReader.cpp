@@ -4,11 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Storage.h"
-
-#ifndef TWOFOLD_CONTENT_DIR
-#define TWOFOLD_CONTENT_DIR "content"
-#endif
 
 namespace game {
 
@@ -19,9 +16,14 @@ using nlohmann::json;
 // Far above any real table (a few kilobytes); a larger file is broken or hostile.
 constexpr std::uintmax_t kMaxTableBytes = 4u << 20;
 
-std::string& Root() {
-    static std::string root = TWOFOLD_CONTENT_DIR;
+// Empty: the engine's content directory.
+std::string& RootOverride() {
+    static std::string root;
     return root;
+}
+
+const std::string& Root() {
+    return RootOverride().empty() ? engine::Resources::ContentDir() : RootOverride();
 }
 
 void Warn(std::string_view fileName, std::size_t index, std::string_view what) {
@@ -77,7 +79,7 @@ bool ReadTextTable(std::string_view document, std::string_view fileName,
 }
 
 void TextResources::SetContentRoot(std::string directory) {
-    Root() = std::move(directory);
+    RootOverride() = std::move(directory);
 }
 
 const std::string& TextResources::ContentRoot() {

@@ -191,6 +191,40 @@ TEST(TwofoldProgram, ATerminationSignalQuitsTheWayTheGameQuits) {
     EXPECT_TRUE(fs::is_regular_file(data / "levelData.dat"));
 }
 
+// The content folder comes from --content-dir or $TWOFOLD_CONTENT_DIR; one that is missing or
+// holds no content is refused by name instead of playing from another folder.
+TEST(TwofoldProgram, AMissingOrEmptyContentFolderIsRefusedByName) {
+    TempDir data, empty;
+    const std::string missing = data.str() + "/no-such-content";
+    const std::vector<std::string> base = {"--headless", "--frames", "5", "--data-dir", data.str()};
+    struct Case {
+        const char* what;
+        std::string dir;
+        bool fromEnvironment;
+    };
+    for (const Case& c :
+         {Case{"missing, by option", missing, false}, Case{"empty, by option", empty.str(), false},
+          Case{"missing, by environment", missing, true},
+          Case{"empty, by environment", empty.str(), true}}) {
+        std::vector<std::string> args = base;
+        if (c.fromEnvironment)
+            ::setenv("TWOFOLD_CONTENT_DIR", c.dir.c_str(), 1);
+        else
+            args.insert(args.end(), {"--content-dir", c.dir});
+        const Result r = RunProgram(args);
+        ::unsetenv("TWOFOLD_CONTENT_DIR");
+        EXPECT_EQ(r.exitCode, 1) << c.what;
+        EXPECT_NE(r.err.find("content folder " + c.dir), std::string::npos)
+            << c.what << ": " << r.err;
+    }
+    // The option wins over the environment.
+    ::setenv("TWOFOLD_CONTENT_DIR", missing.c_str(), 1);
+    const Result r = RunProgram({"--headless", "--frames", "5", "--data-dir", data.str(),
+                                 "--content-dir", TWOFOLD_CONTENT_DIR});
+    ::unsetenv("TWOFOLD_CONTENT_DIR");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST(TwofoldProgram, BadOptionsAreRefusedWithUsage) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
