@@ -8,9 +8,9 @@
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Trail.h"
-#include "game/presentation/TapticsManagerCustom.h"
 
 namespace game {
 
@@ -144,7 +144,7 @@ void Cube::OnCollisionEnter(const engine::Collision& collision) {
         }
     }
     if (firstHit) {
-        TapticsManagerCustom::Medium();
+        GameServices::Get().HapticMedium();
         RaiseSound(kCollideSound);
     }
 }
@@ -182,7 +182,7 @@ void Cube::OnTriggerStay(engine::Collider& other) {
 void Cube::TakeFirstHit() {
     if (rb) rb->SetUseGravity(true);
     flying = false;
-    TapticsManagerCustom::Medium();
+    GameServices::Get().HapticMedium();
     SetTrailVisible(false);
 }
 

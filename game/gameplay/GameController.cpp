@@ -4,19 +4,12 @@
 
 #include "engine/core/Core.h"
 #include "game/gameplay/GameClock.h"
+#include "game/gameplay/GameServices.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MainConfig.h"
 #include "game/gameplay/Timestamp.h"
-#include "game/integration/ABController.h"
-#include "game/integration/IntegrationSubsystem.h"
-#include "game/presentation/SoundController.h"
-#include "game/progress/AnalyticsController.h"
-#include "game/progress/ItemController.h"
-#include "game/progress/RateUsController.h"
 #include "game/progress/SaveController.h"
-#include "game/ui/IngameUiController.h"
-#include "game/ui/UiController.h"
 
 namespace game {
 
@@ -47,9 +40,6 @@ void GameController::Awake() {
     instance = this;
     levelController = GetComponent<LevelController>();
     inputController = GetComponent<InputController>();
-    uiController = GetComponent<UiController>();
-    itemController = GetComponent<ItemController>();
-    abController = GetComponent<ABController>();
     // The social and analytics SDKs are only told the app is active; there is nothing here to tell.
 }
 
@@ -71,7 +61,7 @@ void GameController::Start() {
     if (GameClock::Instance && saves)
         GameClock::Instance->StartPlayTime = static_cast<float>(analyticsData.playTime);
     analyticsData.adsCount = 0;
-    if (IntegrationSubsystem::Instance) IntegrationSubsystem::Instance->Run();
+    GameServices::Get().RunIntegration();
     Init();
 }
 
@@ -94,15 +84,15 @@ void GameController::Init() {
 
     ++gameData.gameStarts;
     SaveGame();
-    if (ingameUi) ingameUi->UpdateIngameUi();
-    if (SoundController::instance) SoundController::instance->Init();
-    if (IntegrationSubsystem::Instance && IntegrationSubsystem::Instance->AdsService)
-        IntegrationSubsystem::Instance->AdsService->OnMuteGame().AddListener(
-            this, [this](bool m) { MuteGame(m); });
-    if (itemController && levelController) itemController->Init(levelController);
-    if (abController) abController->Init([] {});
+    GameServices& services = GameServices::Get();
+    services.UpdateIngameUi();
+    services.InitSound();
+    if (engine::Signal<bool>* mute = services.OnMuteGame())
+        mute->AddListener(this, [this](bool m) { MuteGame(m); });
+    if (levelController) services.InitBoosters(*levelController);
+    services.InitRemoteConfig([] {});
     StartLevel(false);
-    if (movieMode && ingameUi) ingameUi->Hide();
+    if (movieMode) services.HideIngameUi();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,17 +184,16 @@ void GameController::OnLevelFailed() {
     ResetCubeShow();
     SetLevel(gameData.level + 1);
     SaveGame();
-    if (RateUsController::NeedToShowRateUsLevel(gameData.level)) {
+    GameServices& services = GameServices::Get();
+    if (services.NeedToShowRateUsLevel(gameData.level)) {
         events.showRateUsWindow.Invoke("after_level_20");
         return;
     }
-    if (RateUsController::NeedToShowRateUsTime(gameData.level)) {
+    if (services.NeedToShowRateUsTime(gameData.level)) {
         events.showRateUsWindow.Invoke("after_20_min");
         return;
     }
-    if (IntegrationSubsystem::Instance && IntegrationSubsystem::Instance->AdsService)
-        IntegrationSubsystem::Instance->AdsService->ShowVideo(false, PL_INTER_LEVEL_END, nullptr,
-                                                              false);
+    services.ShowVideo(false, PL_INTER_LEVEL_END, nullptr, false);
     StartLevel(false);
 }
 
@@ -218,7 +207,7 @@ void GameController::ResumeLevel() {
 
 void GameController::MuteGame(bool mute) {
     engine::Log::Info(std::string("MuteGame ") + (mute ? "True" : "False"));
-    if (SoundController::instance) SoundController::instance->MuteMusic(mute);
+    GameServices::Get().MuteMusic(mute);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -249,7 +238,7 @@ void GameController::Update() {
         if (t > kPlayTimeMilestones[i] && !*flags[i]) {
             *flags[i] = true;
             SavePlayTime();
-            AnalyticsController::ReportPlayTime(kPlayTimeMilestones[i]);
+            GameServices::Get().ReportPlayTime(kPlayTimeMilestones[i]);
             return;
         }
     }

@@ -14,12 +14,8 @@ class GameObject;
 
 namespace game {
 
-class ABController;
-class IngameUiController;
 class InputController;
-class ItemController;
 class LevelController;
-class UiController;
 
 // The central component of the game scene: runs the start-up, starts every level, advances
 // the level counter when a run ends, pauses the level under modal windows, forwards the
@@ -55,10 +51,6 @@ public:
 
     LevelController* levelController = nullptr;
     InputController* inputController = nullptr;
-    UiController* uiController = nullptr;
-    ItemController* itemController = nullptr;
-    ABController* abController = nullptr;
-    IngameUiController* ingameUi = nullptr;
     engine::GameObject* mainMenuTemplate = nullptr;
     bool firstTimeStart = true;
 

@@ -7,14 +7,13 @@
 #include "game/gameplay/Board.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelDataSerializer.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/MainConfig.h"
 #include "game/gameplay/SceneSky.h"
 #include "game/gameplay/TimeUtils.h"
-#include "game/integration/IntegrationSubsystem.h"
-#include "game/presentation/PoolController.h"
 #include "game/progress/SaveController.h"
 
 namespace game {
@@ -28,15 +27,14 @@ GameData* Data() {
 }
 
 void ReturnBoard(engine::GameObject& board) {
-    if (PoolController::ObjectPool)
-        PoolController::ObjectPool->Despawn("level", board);
+    if (engine::PoolDictionary* pools = GameServices::Get().ObjectPool())
+        pools->Despawn("level", board);
     else
         engine::Destroy(&board);
 }
 
 void ShowBanner() {
-    if (IntegrationSubsystem::Instance && IntegrationSubsystem::Instance->AdsService)
-        IntegrationSubsystem::Instance->AdsService->ShowBanner();
+    GameServices::Get().ShowBanner();
 }
 }  // namespace
 
@@ -137,8 +135,8 @@ void LevelController::StartLevel(const LevelConfig* config, int, int levIndex, b
 
 void LevelController::CreateLevel(const LevelConfig* config, bool instant) {
     startAnimationPlaying = true;
-    engine::GameObject* board =
-        PoolController::ObjectPool ? PoolController::ObjectPool->Spawn("level") : nullptr;
+    engine::PoolDictionary* pools = GameServices::Get().ObjectPool();
+    engine::GameObject* board = pools ? pools->Spawn("level") : nullptr;
     LevelField* field = board ? board->GetComponent<LevelField>() : nullptr;
     if (!field) {
         engine::Log::Error(

@@ -8,15 +8,12 @@
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/MainConfig.h"
 #include "game/gameplay/TimeUtils.h"
-#include "game/integration/IntegrationSubsystem.h"
-#include "game/presentation/CubeEffectPoolController.h"
-#include "game/presentation/PoolController.h"
-#include "game/presentation/TapticsManagerCustom.h"
 
 namespace game {
 
@@ -42,14 +39,6 @@ int EffectIndex(int number) {
 }
 
 // Scratch names for the effect pools, made once so a merge does not build strings.
-// A pooled effect that follows the new cube until its particles stop.
-void FollowWithEffect(const std::string& pool, engine::Transform& target) {
-    if (!PoolController::ObjectPool) return;
-    engine::GameObject* fx = PoolController::ObjectPool->Spawn(pool);
-    if (!fx) return;
-    if (auto* follower = fx->GetComponent<CubeEffectPoolController>()) follower->target = &target;
-}
-
 const std::string& PoolName(const char* prefix, int index) {
     static std::array<std::string, 18> blast, confetti;
     auto& names = prefix[0] == 'b' ? blast : confetti;
@@ -85,7 +74,7 @@ void LevelController::CollapseCubes(Cube* cube1, Cube* cube2) {
     const int n = cube1->number;
     const engine::Vector3 mid =
         (cube1->transform().position() + cube2->transform().position()) * 0.5f;
-    TapticsManagerCustom::Heavy();
+    GameServices::Get().HapticHeavy();
     // Doubled in 64 bits: two 2^30 cubes cannot exist, but a corrupt snapshot must not overflow.
     const long long doubled = 2LL * n;
     const int gain = doubled > INT32_MAX ? INT32_MAX : static_cast<int>(doubled);
@@ -141,8 +130,10 @@ Cube* LevelController::AddJumpingCubeByNumber(int number, engine::Vector3 positi
     field->AddCube(c);
 
     const int index = EffectIndex(number);
-    if (c->createEffect1) FollowWithEffect(PoolName("blast_", index), go.transform());
-    if (c->createEffect2) FollowWithEffect(PoolName("confetti_", index), go.transform());
+    if (c->createEffect1)
+        GameServices::Get().SpawnCubeEffect(PoolName("blast_", index), go.transform());
+    if (c->createEffect2)
+        GameServices::Get().SpawnCubeEffect(PoolName("confetti_", index), go.transform());
 
     if (!field->IsThisCubeInBombNoticeZone(*c) && !c->clearing) {
         engine::Transform& tr = go.transform();
@@ -179,7 +170,7 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
         RaiseScoreFly(c->number, c->transform().position());
         c->Clear();
     }
-    TapticsManagerCustom::Heavy();
+    GameServices::Get().HapticHeavy();
     if (GameController::instance) GameController::instance->events.shakeCamera.Invoke();
     dynamite->Clear();
     RefillHandIfCleared();
@@ -227,9 +218,7 @@ void LevelController::CreateAdEffect(AdCube* adCube) {
     SpawnEffect(MainConfig::instance ? MainConfig::instance->adCubeEffect : nullptr, pos);
     AddScore(kAdCubeScore);
     RaiseScoreFly(kAdCubeScore, pos);
-    if (IntegrationSubsystem::Instance && IntegrationSubsystem::Instance->AdsService)
-        IntegrationSubsystem::Instance->AdsService->ShowVideo(false, GameController::PL_INTER_COIN,
-                                                              nullptr, false);
+    GameServices::Get().ShowVideo(false, GameController::PL_INTER_COIN, nullptr, false);
     CreateCoins(kAdCubeCoins, pos);
     adCube->Clear();
 }

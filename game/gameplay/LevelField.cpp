@@ -10,9 +10,9 @@
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/ZoneBox.h"
-#include "game/presentation/TapticsManagerCustom.h"
 #include "game/progress/LevelData.h"
 
 namespace game {
@@ -237,7 +237,7 @@ void LevelField::PlayStartAnimation(engine::Action callback) {
         engine::Sequence sound = engine::Tweens::CreateSequence().SetTarget(t);
         sound.AppendInterval(delay + kDropSoundDelay);
         sound.AppendCallback([] {
-            TapticsManagerCustom::Light();
+            GameServices::Get().HapticLight();
             if (GameController::instance)
                 GameController::instance->events.playSound.Invoke("SOUND_CUBE_DROP");
         });

@@ -4,13 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SplashScreen.h"
 #include "game/gameplay/GameController.h"
-#include "game/ui/UiController.h"
+#include "game/gameplay/GameServices.h"
 
 namespace game {
 
 namespace {
 bool WindowIsUp() {
-    return UiController::instance && UiController::instance->anyWindowIsActive;
+    return GameServices::Get().AnyWindowIsActive();
 }
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "game/progress/CubeData.h"
+#include "game/progress/Page.h"
 #include "game/progress/SaveDictionary.h"
 #include "game/progress/SaveList.h"
-#include "game/shop/Page.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "game/progress/Page.h"
 #include "game/progress/SaveDictionary.h"
 #include "game/progress/StringHashSet.h"
-#include "game/shop/Page.h"
 
 namespace game {
 

@@ -16,6 +16,7 @@
 #include "game/progress/ItemController.h"
 #include "game/progress/SaveController.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/SceneServices.h"
 #include "game/scene/SceneVisuals.h"
 #include "game/ui/IngameUiController.h"
 #include "game/ui/UiController.h"
@@ -66,14 +67,16 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
 
     // The game controller and its siblings, found by it when it is created.
     engine::GameObject& game = scene.CreateObject("GameController");
-    auto& controller = game.AddComponent<GameController>();
+    // Gameplay's requests to the subsystems above it, answered before anything starts.
+    auto& services = game.AddComponent<SceneServices>();
+    game.AddComponent<GameController>();
     game.AddComponent<LevelController>();
     game.AddComponent<InputController>();
     game.AddComponent<UiController>();
     game.AddComponent<ItemController>();
     game.AddComponent<ABController>();
     game.AddComponent<TouchInputRelay>();
-    controller.ingameUi = &scene.CreateObject("IngameUi").AddComponent<IngameUiController>();
+    services.ingameUi = &scene.CreateObject("IngameUi").AddComponent<IngameUiController>();
 
     scene.EndBuild();
 }

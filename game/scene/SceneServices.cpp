@@ -1,0 +1,113 @@
+#include "game/scene/SceneServices.h"
+
+#include "game/integration/ABController.h"
+#include "game/integration/IntegrationSubsystem.h"
+#include "game/presentation/CubeEffectPoolController.h"
+#include "game/presentation/PoolController.h"
+#include "game/presentation/SoundController.h"
+#include "game/presentation/TapticsManagerCustom.h"
+#include "game/progress/AnalyticsController.h"
+#include "game/progress/ItemController.h"
+#include "game/progress/RateUsController.h"
+#include "game/ui/IngameUiController.h"
+#include "game/ui/UiController.h"
+
+namespace game {
+
+namespace {
+IAdsService* Ads() {
+    return IntegrationSubsystem::Instance ? IntegrationSubsystem::Instance->AdsService : nullptr;
+}
+}  // namespace
+
+SceneServices::SceneServices() {
+    instance = this;
+}
+
+SceneServices::~SceneServices() {
+    if (instance == this) instance = nullptr;
+}
+
+void SceneServices::RunIntegration() {
+    if (IntegrationSubsystem::Instance) IntegrationSubsystem::Instance->Run();
+}
+
+void SceneServices::UpdateIngameUi() {
+    if (ingameUi) ingameUi->UpdateIngameUi();
+}
+
+void SceneServices::HideIngameUi() {
+    if (ingameUi) ingameUi->Hide();
+}
+
+void SceneServices::InitSound() {
+    if (SoundController::instance) SoundController::instance->Init();
+}
+
+void SceneServices::MuteMusic(bool mute) {
+    if (SoundController::instance) SoundController::instance->MuteMusic(mute);
+}
+
+engine::Signal<bool>* SceneServices::OnMuteGame() {
+    IAdsService* ads = Ads();
+    return ads ? &ads->OnMuteGame() : nullptr;
+}
+
+void SceneServices::InitBoosters(LevelController& levelController) {
+    if (ItemController* items = GetComponent<ItemController>()) items->Init(&levelController);
+}
+
+void SceneServices::InitRemoteConfig(const std::function<void()>& onReady) {
+    if (ABController* ab = GetComponent<ABController>()) ab->Init(onReady);
+}
+
+bool SceneServices::ShowVideo(bool rewarded, const std::string& placement,
+                              std::function<void()> rewardCallback, bool ignoreTimeout) {
+    IAdsService* ads = Ads();
+    return ads && ads->ShowVideo(rewarded, placement, std::move(rewardCallback), ignoreTimeout);
+}
+
+void SceneServices::ShowBanner() {
+    if (IAdsService* ads = Ads()) ads->ShowBanner();
+}
+
+bool SceneServices::AnyWindowIsActive() const {
+    return UiController::instance && UiController::instance->anyWindowIsActive;
+}
+
+bool SceneServices::NeedToShowRateUsLevel(int level) {
+    return RateUsController::NeedToShowRateUsLevel(level);
+}
+
+bool SceneServices::NeedToShowRateUsTime(int level) {
+    return RateUsController::NeedToShowRateUsTime(level);
+}
+
+void SceneServices::ReportPlayTime(int seconds) {
+    AnalyticsController::ReportPlayTime(seconds);
+}
+
+void SceneServices::HapticHeavy() {
+    TapticsManagerCustom::Heavy();
+}
+
+void SceneServices::HapticMedium() {
+    TapticsManagerCustom::Medium();
+}
+
+void SceneServices::HapticLight() {
+    TapticsManagerCustom::Light();
+}
+
+engine::PoolDictionary* SceneServices::ObjectPool() {
+    return PoolController::ObjectPool;
+}
+
+void SceneServices::SpawnCubeEffect(const std::string& pool, engine::Transform& target) {
+    if (!PoolController::ObjectPool) return;
+    engine::GameObject* fx = PoolController::ObjectPool->Spawn(pool);
+    if (!fx) return;
+    if (auto* follower = fx->GetComponent<CubeEffectPoolController>()) follower->target = &target;
+}
+
+}  // namespace game
