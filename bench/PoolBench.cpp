@@ -2,7 +2,6 @@
 // makes (none once the pool is warm).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/AllocationCounter.h"
 #include "engine/core/Core.h"
 #include "engine/pool/Pool.h"
 

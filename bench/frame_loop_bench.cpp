@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AllocationCounter.h"
 #include "engine/core/Core.h"
 #include "engine/tween/Tween.h"
 

@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "engine/core/AllocationCounter.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "game/gameplay/Cube.h"

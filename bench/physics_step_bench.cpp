@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/AllocationCounter.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/detail/RawBulletScene.h"
+
+#include "bench/baseline/RawBulletScene.h"
 
 using namespace engine;
 
@@ -92,7 +92,7 @@ double ShotThroughOurLayer() {
 }
 
 void ShotThroughBulletAlone() {
-    detail::RawBulletScene raw;
+    bench::RawBulletScene raw;
     for (const Box& w : kWalls)
         raw.AddFixedBox(w.center, w.size * 0.5f, kFriction);
     for (int i = 0; i < 100; ++i)

@@ -9,7 +9,7 @@
 #include <SDL_opengl.h>
 
 #include "engine/core/Core.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // record (counted when the program is built without sanitizers).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/AllocationCounter.h"
+#include "engine/core/Core.h"
 #include "game/progress/SaveCodec.h"
 
 namespace {

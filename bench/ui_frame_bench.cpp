@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/AllocationCounter.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
 

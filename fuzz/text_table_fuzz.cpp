@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/localisation/CompositeFormat.h"
 #include "game/localisation/LocaleTable.h"
 #include "game/localisation/TextTableReader.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/math/Vector2.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
 
 namespace game {
 class Cube;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/LaunchOptions.h"
+#include "engine/platform/Platform.h"
 
 namespace app {
 

@@ -4,8 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/AllocationCounter.h"
-#include "engine/core/Time.h"
+#include "engine/core/Core.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 

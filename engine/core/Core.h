@@ -2,6 +2,7 @@
 
 // The core module: scenes, objects, components, time, delayed calls, coroutines, log, random.
 #include "engine/core/Action.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"

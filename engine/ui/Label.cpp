@@ -3,17 +3,22 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/TextBlock.h"
 
 namespace engine {
 
+Label::Label() : _block(std::make_unique<detail::TextBlock>()) {}
+
+Label::~Label() = default;
+
 int Label::fontSizeUsedForBestFit() {
     Refresh();
-    return static_cast<int>(std::lround(_block.sizeUsed()));
+    return static_cast<int>(std::lround(_block->sizeUsed()));
 }
 
 const TextLayout& Label::layout() {
     Refresh();
-    return _block.layout();
+    return _block->layout();
 }
 
 void Label::Refresh() {
@@ -27,12 +32,12 @@ void Label::Refresh() {
     s.fit = resizeTextForBestFit;
     s.wrap = horizontalWrap;
     s.lineSpacing = lineSpacing;
-    _block.Update(text, box, s);
+    _block->Update(text, box, s);
 }
 
 void Label::Paint(UiPainter& painter, const UiPaintArgs& args) {
     Refresh();
-    _block.Paint(painter, text, alignment, verticalTruncate, drawColor(), args);
+    _block->Paint(painter, text, alignment, verticalTruncate, drawColor(), args);
 }
 
 }  // namespace engine

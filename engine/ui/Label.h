@@ -1,18 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/ui/detail/TextBlock.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace engine {
+
+namespace detail {
+class TextBlock;
+}
 
 // A plain text label. Sizes are whole pixels of the canvas reference. With best fit it takes
 // the largest size from resizeTextMinSize to resizeTextMaxSize at which the text fits its
 // rectangle (wrapped to its width when horizontalWrap is set), and reports that size.
 class Label : public Graphic {
 public:
+    Label();
+    ~Label() override;
+
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -32,7 +40,7 @@ public:
 
 private:
     void Refresh();
-    detail::TextBlock _block;
+    std::unique_ptr<detail::TextBlock> _block;
 };
 
 }  // namespace engine

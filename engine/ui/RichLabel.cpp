@@ -1,17 +1,22 @@
 #include "engine/ui/RichLabel.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/TextBlock.h"
 
 namespace engine {
 
+RichLabel::RichLabel() : _block(std::make_unique<detail::TextBlock>()) {}
+
+RichLabel::~RichLabel() = default;
+
 float RichLabel::fontSizeUsed() {
     Refresh(false);
-    return _block.sizeUsed();
+    return _block->sizeUsed();
 }
 
 const TextLayout& RichLabel::layout() {
     Refresh(false);
-    return _block.layout();
+    return _block->layout();
 }
 
 void RichLabel::ForceMeshUpdate() {
@@ -29,12 +34,12 @@ void RichLabel::Refresh(bool force) {
     s.fit = enableAutoSizing;
     s.wrap = enableWordWrapping;
     s.lineSpacing = lineSpacing;
-    _block.Update(text, box, s, force);
+    _block->Update(text, box, s, force);
 }
 
 void RichLabel::Paint(UiPainter& painter, const UiPaintArgs& args) {
     Refresh(false);
-    _block.Paint(painter, text, alignment, false, drawColor(), args);
+    _block->Paint(painter, text, alignment, false, drawColor(), args);
 }
 
 }  // namespace engine

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
-#include "engine/ui/detail/TextBlock.h"
+#include "engine/ui/TextMetrics.h"
 
 namespace engine {
+
+namespace detail {
+class TextBlock;
+}
 
 // The label most of the game's texts use. With automatic sizing it takes the largest size
 // from fontSizeMin to fontSizeMax, in steps of 0.05, at which the text fits its rectangle,
@@ -14,6 +19,9 @@ namespace engine {
 // asked; ForceMeshUpdate lays it out at once.
 class RichLabel : public Graphic {
 public:
+    RichLabel();
+    ~RichLabel() override;
+
     static constexpr float kAutoSizeStep = 0.05f;
 
     std::string text;
@@ -35,7 +43,7 @@ public:
 
 private:
     void Refresh(bool force);
-    detail::TextBlock _block;
+    std::unique_ptr<detail::TextBlock> _block;
 };
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {

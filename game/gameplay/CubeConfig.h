@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "engine/math/Math.h"
 
 namespace game {
 

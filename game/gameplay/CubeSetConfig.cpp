@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

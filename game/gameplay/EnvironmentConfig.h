@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 
 namespace game {
 

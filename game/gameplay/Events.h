@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Signal.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
 
 namespace game {
 

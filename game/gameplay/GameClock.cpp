@@ -1,7 +1,7 @@
 #include "game/gameplay/GameClock.h"
 
-#include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "game/gameplay/GameController.h"
 
 namespace game {

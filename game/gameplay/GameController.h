@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/math/Vector2.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "game/gameplay/EventsController.h"
 #include "game/progress/AnalyticsData.h"
 #include "game/progress/GameData.h"

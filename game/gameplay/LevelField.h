@@ -4,12 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Action.h"
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/math/Color.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Collider;

@@ -1,7 +1,6 @@
 #include "game/gameplay/MainConfig.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

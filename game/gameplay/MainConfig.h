@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/core/Template.h"
+#include "engine/core/Core.h"
 #include "game/gameplay/CubeTemplate.h"
 #include "game/gameplay/ItemConfig.h"
 #include "game/gameplay/LevelConfig.h"

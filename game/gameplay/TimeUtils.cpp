@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Action.h"
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

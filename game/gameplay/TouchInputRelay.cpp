@@ -2,7 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
-#include "engine/platform/SplashScreen.h"
+#include "engine/platform/Platform.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameServices.h"
 

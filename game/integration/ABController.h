@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Signal.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

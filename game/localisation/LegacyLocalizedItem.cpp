@@ -1,6 +1,6 @@
 #include "game/localisation/LegacyLocalizedItem.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Label.h"
+#include "engine/ui/Ui.h"
 #include "game/localisation/LocalizedItem.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/ui/Label.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 namespace game {
 

@@ -2,10 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/RichLabel.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 #include "game/localisation/DeviceLanguage.h"
 #include "game/localisation/InvariantCulture.h"
 #include "game/localisation/TextTableReader.h"

@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
-#include "engine/core/Signal.h"
+#include "engine/core/Core.h"
 #include "game/localisation/LanguageTable.h"
 #include "game/localisation/LocaleData.h"
 #include "game/localisation/LocaleTable.h"

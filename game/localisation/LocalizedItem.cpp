@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Core.h"
 #include "game/localisation/CompositeFormat.h"
 #include "game/localisation/LocaleService.h"
 

@@ -5,9 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Signal.h"
-#include "engine/ui/RichLabel.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 namespace game {
 

@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Storage.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/presentation/BoardView.h"
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
 #include "game/gameplay/Board.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/math/Color.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class MeshRenderer;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/core/Component.h"
-#include "engine/math/Vector3.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #include "game/presentation/CubeEffectPoolController.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Core.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/Core.h"
 #include "engine/pool/Pool.h"
 
 namespace game {

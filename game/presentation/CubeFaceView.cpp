@@ -1,6 +1,6 @@
 #include "game/presentation/CubeFaceView.h"
 
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/Render.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/presentation/VisualAssets.h"
 

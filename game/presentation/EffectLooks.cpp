@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Core.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Render.h"
 #include "game/presentation/EffectPlayer.h"
 #include "game/presentation/SplatterListener.h"
 

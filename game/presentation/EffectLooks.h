@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Color.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "game/presentation/EffectPlayer.h"
 
 #include "engine/core/Core.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Render.h"
 #include "game/presentation/CubeEffectPoolController.h"
 
 namespace game {

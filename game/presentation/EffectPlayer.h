@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 
 namespace engine {
 class ParticleSystem;

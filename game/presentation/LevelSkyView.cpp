@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Render.h"
 #include "game/gameplay/SceneSky.h"
 #include "game/presentation/CameraController.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Template.h"
+#include "engine/core/Core.h"
 #include "engine/pool/Pool.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
-#include "engine/render/Material.h"
+#include "engine/core/Core.h"
+#include "engine/render/Render.h"
 
 namespace engine {
 class MeshRenderer;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Core.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Render.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/GameController.h"
 #include "game/presentation/PoolController.h"

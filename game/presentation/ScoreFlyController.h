@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/math/Vector3.h"
-#include "engine/render/Material.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Core.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/presentation/TrailView.h"
 
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Render.h"
 #include "game/gameplay/Trail.h"
 
 namespace game {

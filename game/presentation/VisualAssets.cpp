@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Math.h"
 
 namespace game::VisualAssets {
 

@@ -3,10 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/math/Color.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/Texture.h"
+#include "engine/math/Math.h"
+#include "engine/render/Render.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Storage.h"
+#include "engine/platform/Platform.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
+#include "engine/core/Core.h"
 #include "game/progress/SaveControllerAbstract.h"
 
 namespace game {

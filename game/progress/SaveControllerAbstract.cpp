@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/progress/SaveFile.h"
 
 namespace game::SaveFiles {

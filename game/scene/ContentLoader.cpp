@@ -1,8 +1,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Log.h"
-#include "engine/platform/Storage.h"
+#include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/Templates.h"
 

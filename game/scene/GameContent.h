@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Template.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vector3.h"
+#include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/CubeTemplate.h"
 #include "game/gameplay/LevelConfig.h"

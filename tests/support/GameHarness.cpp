@@ -4,7 +4,7 @@
 #include <atomic>
 #include <filesystem>
 
-#include "engine/platform/SplashScreen.h"
+#include "engine/platform/Platform.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/GameController.h"

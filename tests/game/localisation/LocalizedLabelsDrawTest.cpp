@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "LabelScene.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/text/Text.h"
 #include "game/localisation/LanguageTable.h"

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveController.h"
 #include "tests/game/progress/SaveTestDirectory.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 #include "game/progress/SaveCodec.h"
 #include "tests/game/progress/SaveTestFiles.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/GameController.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/detail/RawBulletScene.h"
+#include "bench/baseline/RawBulletScene.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -6,11 +6,12 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/physics/detail/BulletMath.h"
-
-namespace engine::detail {
+namespace bench {
 
 namespace {
+btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 btScalar Average(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
 }
@@ -64,7 +65,7 @@ int RawBulletScene::AddDynamicBox(Vector3 center, Vector3 half, float mass, floa
     info.m_startWorldTransform.setIdentity();
     info.m_startWorldTransform.setOrigin(ToBt(center));
     info.m_friction = friction;
-    // The default angular drag of 0.05 per second at 0.02 s steps, as PhysicsState converts it.
+    // The default angular drag of 0.05 per second at 0.02 s steps, as the engine converts it.
     info.m_angularDamping = 1.f - std::pow(1.f + 0.05f * 0.02f, -1.f / 0.02f);
     auto& body = _impl->bodies.emplace_back(std::make_unique<btRigidBody>(info));
     const float minHalf = std::min({half.x, half.y, half.z});
@@ -86,7 +87,9 @@ void RawBulletScene::Step(float dt) {
 }
 
 Vector3 RawBulletScene::Position(int body) const {
-    return FromBt(_impl->bodies[static_cast<std::size_t>(body)]->getWorldTransform().getOrigin());
+    const btVector3& p =
+        _impl->bodies[static_cast<std::size_t>(body)]->getWorldTransform().getOrigin();
+    return {p.x(), p.y(), p.z()};
 }
 
-}  // namespace engine::detail
+}  // namespace bench

@@ -2,12 +2,14 @@
 
 #include <memory>
 
-#include "engine/math/Vector3.h"
+#include "engine/math/Math.h"
 
-namespace engine::detail {
+namespace bench {
 
-// Plain Bullet with the settings PhysicsState gives its world and bodies, but none of our
-// layer: the baseline the physics benchmark compares a step against.
+// Plain Bullet with the settings the engine's physics gives its world and bodies, but none of
+// our layer: the baseline the physics benchmark compares a step against.
+using engine::Vector3;
+
 class RawBulletScene {
 public:
     RawBulletScene();
@@ -28,4 +30,4 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
-}  // namespace engine::detail
+}  // namespace bench
