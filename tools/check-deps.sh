@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Checks the include rules that keep the code's shape (README, Layout):
+#  - outside engine/ (game/, app/, bench/, fuzz/, tests/ except tests/engine) every engine
+#    include names a module's public header, engine/<module>/<Module>.h;
+#  - an engine module's own headers never include detail/ headers, and no one reaches into
+#    another module's detail/;
+#  - engine/ never includes game/;
+#  - a game subsystem includes only itself and the subsystems the graph below allows it.
+# Prints each offending include and exits 1 if there is one. Needs only bash, grep and awk.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# The allowed dependencies of the game's subsystems, the same graph as the libraries in
+# game/CMakeLists.txt. "save" and "progress" are the two halves of game/progress: the
+# controllers named in GAME_PROGRESS_CONTROLLERS there are "progress", the rest "save".
+declare -A ALLOWED=(
+    [save]=""
+    [localisation]=""
+    [gameplay]="save"
+    [presentation]="gameplay save"
+    [progress]="gameplay save"
+    [integration]="gameplay save localisation"
+    [ui]="gameplay save localisation presentation progress integration"
+    [shop]="gameplay save localisation presentation progress integration ui"
+    [scene]="gameplay save localisation presentation progress integration ui shop"
+)
+
+failures=0
+fail() {
+    echo "check-deps: $1" >&2
+    failures=$((failures + 1))
+}
+
+# file:line:include-path for every quoted include of `prefix` in the given trees.
+includes() {
+    local prefix=$1
+    shift
+    grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"$prefix" "$@" 2>/dev/null |
+        awk -F: '{ p = $0; sub(/^[^"]*"/, "", p); sub(/".*$/, "", p); print $1 ":" $2 ":" p }' || true
+}
+
+# The public header of an engine module: engine/core -> engine/core/Core.h.
+public_header() {
+    local module=$1
+    echo "engine/$module/${module^}.h"
+}
+
+# 1. Outside the engine only public headers.
+outside=(game app bench fuzz)
+for dir in tests/*/; do
+    [[ $dir == tests/engine/ ]] || outside+=("${dir%/}")
+done
+while IFS=: read -r file line path; do
+    [[ -n $file ]] || continue
+    module=${path#engine/}
+    module=${module%%/*}
+    want=$(public_header "$module")
+    [[ $path == "$want" ]] ||
+        fail "$file:$line includes $path; outside the engine include only $want"
+done < <(includes engine/ "${outside[@]}")
+
+# 2. Engine headers and detail/.
+while IFS=: read -r file line path; do
+    [[ -n $file ]] || continue
+    own=${file#engine/}
+    own=${own%%/*}
+    target=${path#engine/}
+    target=${target%%/*}
+    if [[ $own != "$target" ]]; then
+        fail "$file:$line includes $path: detail/ belongs to its own module"
+    elif [[ $file != */detail/* && $file == *.h ]]; then
+        fail "$file:$line: a public header of $own includes $path; keep detail/ out of headers outside detail/"
+    fi
+done < <(includes 'engine/[a-z]+/detail/' engine)
+
+# 3. The engine knows nothing of the game.
+while IFS=: read -r file line path; do
+    [[ -n $file ]] || continue
+    fail "$file:$line includes $path: engine/ must not include game/"
+done < <(includes game/ engine)
+
+# 4. The graph of game subsystems.
+controllers=" $(awk '/^set\(GAME_PROGRESS_CONTROLLERS/ { on = 1; next }
+    on { line = $0; sub(/\).*/, "", line); printf "%s ", line; if ($0 ~ /\)/) exit }' \
+    game/CMakeLists.txt | tr -s ' \t' '  ') "
+subsystem_of() {
+    local path=${1#game/}
+    local folder=${path%%/*}
+    if [[ $folder == progress ]]; then
+        local name=${path##*/}
+        name=${name%.*}
+        if [[ $controllers == *" $name "* ]]; then echo progress; else echo save; fi
+    else
+        echo "$folder"
+    fi
+}
+while IFS=: read -r file line path; do
+    [[ -n $file ]] || continue
+    from=$(subsystem_of "$file")
+    to=$(subsystem_of "$path")
+    [[ $from == "$to" ]] && continue
+    if [[ -z ${ALLOWED[$from]+set} ]]; then
+        fail "$file: game/${file#game/} is in no known subsystem; add its folder to tools/check-deps.sh and game/CMakeLists.txt"
+        continue
+    fi
+    if [[ -z ${ALLOWED[$to]+set} ]]; then
+        fail "$file:$line includes $path, which is in no known subsystem"
+        continue
+    fi
+    [[ " ${ALLOWED[$from]} " == *" $to "* ]] ||
+        fail "$file:$line includes $path: $from may use only: ${ALLOWED[$from]:-the engine}"
+done < <(includes game/ game)
+
+if ((failures > 0)); then
+    echo "check-deps: $failures include(s) break the layout rules (README, Layout)" >&2
+    exit 1
+fi
+echo "check-deps: includes follow the layout rules"
