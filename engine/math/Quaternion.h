@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// Unit rotation. Euler angles are in degrees and apply z, then x, then y (the usual game-engine
-// convention), so a yaw about y is the outermost rotation.
+// Unit rotation. Euler angles are in degrees and apply z, then x, then y: a yaw about y is the
+// outermost rotation.
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
 

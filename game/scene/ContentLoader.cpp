@@ -114,7 +114,7 @@ void ReadColorOr(const ContentFile& f, const json& j, const char* key, const std
         f.Fault(entry, std::string("\"") + key + "\" is not a colour \"#RRGGBB\"; default kept");
 }
 
-void ReadBody(const json& j, BodySpec& body) {
+void ReadBody(const json& j, BodyMaterial& body) {
     if (!j.is_object()) return;
     ReadFloat(j, "mass", body.mass);
     ReadFloat(j, "friction", body.friction);
@@ -124,7 +124,7 @@ void ReadBody(const json& j, BodySpec& body) {
     if (body.mass <= 0) body.mass = 1;
 }
 
-void ReadBox(const ContentFile& f, const json& j, const char* key, BoxSpec& box) {
+void ReadBox(const ContentFile& f, const json& j, const char* key, BoxShape& box) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_object()) {
         f.Fault(key, "missing; default kept");
@@ -199,7 +199,7 @@ void ReadCubes(const std::string& dir, GameContent& c) {
         ReadBody((*it)["body"], c.coinBody);
 }
 
-void ReadBoard(const std::string& dir, BoardSpec& b) {
+void ReadBoard(const std::string& dir, BoardLayout& b) {
     ContentFile f("board.json");
     if (!f.Load(dir)) return;
     const json& r = f.root;

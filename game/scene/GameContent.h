@@ -25,14 +25,14 @@ struct CubeLook {
 };
 
 // An axis-aligned box in board coordinates, optionally turned.
-struct BoxSpec {
+struct BoxShape {
     engine::Vector3 center;
     engine::Vector3 size{1, 1, 1};
     engine::Vector3 euler;
 };
 
 // Physical material and mass of a body kind.
-struct BodySpec {
+struct BodyMaterial {
     float mass = 1;
     float friction = 0.5f;
     float bounciness = 0;
@@ -42,7 +42,7 @@ struct BodySpec {
 
 // The board: a floor along +z from the firing line, walls round it, the zones of the level
 // field. Coordinates are relative to the board's root.
-struct BoardSpec {
+struct BoardLayout {
     float width = 6;
     float nearZ = -1.5f;  // the floor's near edge, behind the firing line
     float farZ = 16;      // the floor's far edge, where the far wall stands
@@ -52,12 +52,12 @@ struct BoardSpec {
     engine::Vector3 point1{2.5f, 0.5f, 0};
     engine::Vector3 point2{-2.5f, 0.5f, 0};
     engine::Vector3 floorPivot{0, 0, 7};
-    BoxSpec deathArea;
-    BoxSpec loseTrigger;
-    BoxSpec coinDropArea;
-    BoxSpec shakeBlocker;
-    BodySpec floorBody;
-    BodySpec borderBody;
+    BoxShape deathArea;
+    BoxShape loseTrigger;
+    BoxShape coinDropArea;
+    BoxShape shakeBlocker;
+    BodyMaterial floorBody;
+    BodyMaterial borderBody;
     engine::Color floorColor{1, 1, 1};
     engine::Color borderColor{1, 1, 1};
 };
@@ -74,9 +74,9 @@ struct GameContent {
     // Looks by index of doubling: looks[0] is 2, looks[17] is 262144.
     std::vector<CubeLook> looks;
     CubeLook dynamiteLook, jokerLook, adCubeLook, coinLook;
-    BodySpec cubeBody;
-    BodySpec coinBody;
-    BoardSpec board;
+    BodyMaterial cubeBody;
+    BodyMaterial coinBody;
+    BoardLayout board;
     EffectSpec dynamiteExplosionSpec, jokerEffectSpec, adCubeEffectSpec, coinEffectSpec,
         victoryEffectSpec, blastSpec, confettiSpec;
 

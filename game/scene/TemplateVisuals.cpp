@@ -92,7 +92,7 @@ void AddCoinVisuals(engine::GameObject& model, const CubeLook& look) {
         .receiveShadows = false;
 }
 
-void AddBoardVisuals(engine::GameObject& board, const BoardSpec& b) {
+void AddBoardVisuals(engine::GameObject& board, const BoardLayout& b) {
     auto& view = board.AddComponent<BoardView>();
     view.board = board.GetComponent<Board>();
     engine::Transform* floorT = board.transform().Find("Floor");

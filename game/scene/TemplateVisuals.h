@@ -8,7 +8,7 @@ class GameObject;
 
 namespace game {
 
-struct BoardSpec;
+struct BoardLayout;
 struct CubeLook;
 struct EffectSpec;
 enum class EffectKind;
@@ -21,7 +21,7 @@ enum class CubeFace { Numbered, Dynamite, Joker, AdCube };
 void AddCubeVisuals(engine::GameObject& cube, const CubeLook& look, CubeFace face, bool trail);
 void AddCoinVisuals(engine::GameObject& model, const CubeLook& look);
 // Floor, borders and the lose line; the floor and borders follow the board's Board colours.
-void AddBoardVisuals(engine::GameObject& board, const BoardSpec& spec);
+void AddBoardVisuals(engine::GameObject& board, const BoardLayout& layout);
 void AddAimingMarkerVisuals(engine::GameObject& line);
 void AddEffectVisuals(engine::GameObject& effect, const EffectSpec& spec, EffectKind kind,
                       engine::Color color);

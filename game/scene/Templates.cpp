@@ -23,16 +23,16 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Bodies
 
-void AddBody(engine::GameObject& go, const BodySpec& spec, bool continuous) {
+void AddBody(engine::GameObject& go, const BodyMaterial& material, bool continuous) {
     auto& rb = go.AddComponent<engine::Rigidbody>();
-    rb.SetMass(spec.mass);
-    rb.SetDrag(spec.drag);
-    rb.SetAngularDrag(spec.angularDrag);
+    rb.SetMass(material.mass);
+    rb.SetDrag(material.drag);
+    rb.SetAngularDrag(material.angularDrag);
     (void)continuous;  // fast bodies get continuous collision from the world
 }
 
 engine::BoxCollider& AddBox(engine::GameObject& go, engine::Vector3 center, engine::Vector3 size,
-                            bool trigger, const BodySpec& material) {
+                            bool trigger, const BodyMaterial& material) {
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.SetCenter(center);
     box.SetSize(size);
@@ -93,7 +93,7 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name, engine::
     return go;
 }
 
-ZoneBox& AddZone(engine::GameObject& parent, const char* name, const BoxSpec& box) {
+ZoneBox& AddZone(engine::GameObject& parent, const char* name, const BoxShape& box) {
     engine::GameObject& go = Child(parent, name, box.center);
     go.transform().SetLocalEulerAngles(box.euler);
     auto& zone = go.AddComponent<ZoneBox>();
@@ -102,7 +102,7 @@ ZoneBox& AddZone(engine::GameObject& parent, const char* name, const BoxSpec& bo
 }
 
 void BuildBoard(engine::GameObject& root, const GameContent& c) {
-    const BoardSpec& b = c.board;
+    const BoardLayout& b = c.board;
     auto& field = root.AddComponent<LevelField>();
     auto& look = root.AddComponent<Board>();
     look.floorColor = b.floorColor;

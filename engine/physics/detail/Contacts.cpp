@@ -11,7 +11,8 @@ namespace engine::detail {
 
 namespace {
 
-// Surfaces closer than this touch (a collision offset like the usual engine default).
+// Surfaces closer than this count as touching, so bodies resting on each other keep their
+// contact.
 constexpr float kContactOffset = 0.01f;
 
 uint64_t PairKey(uint32_t a, uint32_t b) {

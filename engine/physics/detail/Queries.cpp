@@ -103,7 +103,8 @@ bool PhysicsState::SphereCast(Vector3 origin, float radius, Vector3 direction, R
         if (!Seen(c, triggers)) continue;
         const WorldVolume v = VolumeOf(c);
         if (!Overlaps(sweep, v.bounds)) continue;
-        // Like the usual engines, a cast does not see what its sphere starts inside.
+        // A cast ignores what its sphere starts inside: it reports what it runs into, not
+        // what it already touches.
         if (v.box ? Overlaps(v.obb, start) : Overlaps(v.sphere, start)) continue;
         btConvexShape* target;
         btTransform pose;

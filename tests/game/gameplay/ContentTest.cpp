@@ -135,7 +135,7 @@ TEST_F(ContentDir, MissingNumbersAndBrokenFilesFallBackToDefaults) {
     EXPECT_TRUE(log.Contains("cubes.json: numbers[1]: number 2 is listed twice"));
     EXPECT_TRUE(log.Contains("cubes.json: numbers: no entry for 262144; grey used"));
     EXPECT_TRUE(log.Contains("board.json: not a JSON object"));
-    EXPECT_EQ(c->board.width, BoardSpec{}.width);
+    EXPECT_EQ(c->board.width, BoardLayout{}.width);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(LoseZone, AShotStoppedShortByAPackedBoardEndsTheRunAfterItsWindow) {
     h.ClearBoard();
     // A packed block five deep right behind the lose zone, in numbers that never match the
     // cube in hand or each other: the shot runs into it and stops partly inside the zone.
-    const BoxSpec& lose = h.content().board.loseTrigger;
+    const BoxShape& lose = h.content().board.loseTrigger;
     const float zoneEnd = lose.center.z + lose.size.z / 2;
     for (int z = 0; z < 5; ++z)
         for (int x = 0; x < 5; ++x)
