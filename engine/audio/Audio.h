@@ -1,6 +1,6 @@
 #pragma once
 
-// The audio module: WAV clips, audio sources and the SDL2 mixer with its silent stand-in.
+// The audio module: WAV and Ogg Vorbis clips, sources, the SDL2 mixer and its silent stand-in.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

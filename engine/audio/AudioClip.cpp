@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -9,6 +12,52 @@
 #include "engine/platform/Storage.h"
 
 namespace engine {
+
+namespace {
+
+// Longer sounds than this are refused: they would take hundreds of megabytes decoded.
+constexpr int kMaxSeconds = 600;
+
+// Samples in any format SDL converts, to the mix format; false (logged) if it cannot.
+bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* data,
+                  std::size_t len, const std::string& name, std::vector<float>& samples) {
+    if (len > static_cast<std::size_t>(INT32_MAX) / 8) {
+        Log::Error("audio: " + name + " is too large");
+        return false;
+    }
+    SDL_AudioCVT cvt;
+    int need = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                                 AudioClip::kChannels, AudioClip::kSampleRate);
+    if (need < 0) {
+        Log::Error("audio: " + name +
+                   " has a sample format that cannot be converted: " + SDL_GetError());
+        return false;
+    }
+    std::vector<Uint8> work;
+    std::size_t outBytes = len;
+    if (need == 0) {
+        work.assign(data, data + len);
+    } else {
+        cvt.len = static_cast<int>(len);
+        work.resize(len * static_cast<std::size_t>(cvt.len_mult));
+        std::memcpy(work.data(), data, len);
+        cvt.buf = work.data();
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            Log::Error("audio: converting " + name + " failed: " + SDL_GetError());
+            return false;
+        }
+        outBytes = static_cast<std::size_t>(cvt.len_cvt);
+    }
+    samples.resize(outBytes / sizeof(float));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    return true;
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved,
                                                   std::string name) {
@@ -30,50 +79,101 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string_view bytes, std::strin
         Log::Error("audio: " + name + " is not a readable WAV: " + SDL_GetError());
         return nullptr;
     }
-    SDL_AudioCVT cvt;
-    int need = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                 kChannels, kSampleRate);
-    if (need < 0) {
-        Log::Error("audio: " + name +
-                   " has a sample format that cannot be converted: " + SDL_GetError());
-        SDL_FreeWAV(buf);
-        return nullptr;
-    }
-    std::vector<Uint8> work;
-    std::size_t outBytes = len;
-    if (need == 0) {
-        work.assign(buf, buf + len);
-    } else {
-        cvt.len = static_cast<int>(len);
-        work.resize(static_cast<std::size_t>(len) * static_cast<std::size_t>(cvt.len_mult));
-        std::memcpy(work.data(), buf, len);
-        cvt.buf = work.data();
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            Log::Error("audio: converting " + name + " failed: " + SDL_GetError());
-            SDL_FreeWAV(buf);
-            return nullptr;
-        }
-        outBytes = static_cast<std::size_t>(cvt.len_cvt);
-    }
+    std::vector<float> samples;
+    const bool ok = ConvertToMix(spec.format, spec.channels, spec.freq, buf, len, name, samples);
     SDL_FreeWAV(buf);
-    std::vector<float> samples(outBytes / sizeof(float));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-    return FromSamples(std::move(samples), std::move(name));
+    return ok ? FromSamples(std::move(samples), std::move(name)) : nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWavFile(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::string name) {
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        Log::Error("audio: " + name + " is too large");
+        return nullptr;
+    }
+    int error = 0;
+    stb_vorbis* vorbis =
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &error, nullptr);
+    if (!vorbis) {
+        Log::Error("audio: " + name + " is not a readable Ogg Vorbis stream (error " +
+                   std::to_string(error) + ")");
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const unsigned length = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    const int rate = static_cast<int>(info.sample_rate);
+    if (info.channels < 1 || info.channels > 8 || rate < 8000 || rate > 192000) {
+        Log::Error("audio: " + name + " has " + std::to_string(info.channels) + " channels at " +
+                   std::to_string(rate) + " Hz, which cannot be played");
+        return nullptr;
+    }
+    if (length == 0 || length / static_cast<unsigned>(rate) >= kMaxSeconds) {
+        Log::Error("audio: " + name + " is empty or longer than " + std::to_string(kMaxSeconds) +
+                   " seconds");
+        return nullptr;
+    }
+    const auto frames = static_cast<int>(static_cast<long long>(length) * kSampleRate / rate);
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
+    clip->_encoded.assign(bytes);
+    clip->_frames = frames;
+    return clip;
+}
+
+void AudioClip::Decode() const {
+    std::call_once(_decodeOnce, [this] {
+        if (_encoded.empty()) return;
+        std::vector<float> pcm;
+        int error = 0;
+        stb_vorbis* vorbis =
+            stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(_encoded.data()),
+                                   static_cast<int>(_encoded.size()), &error, nullptr);
+        if (vorbis) {
+            const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+            const std::size_t channels = static_cast<std::size_t>(info.channels);
+            // Decoded in blocks up to the length announced, which is not trusted further.
+            const std::size_t wanted =
+                static_cast<std::size_t>(_frames) * channels * info.sample_rate / kSampleRate;
+            std::vector<float> block(4096 * channels);
+            while (pcm.size() < wanted + block.size()) {
+                int got = stb_vorbis_get_samples_float_interleaved(
+                    vorbis, info.channels, block.data(), static_cast<int>(block.size()));
+                if (got <= 0) break;
+                pcm.insert(pcm.end(), block.begin(),
+                           block.begin() + static_cast<std::ptrdiff_t>(got * channels));
+            }
+            stb_vorbis_close(vorbis);
+            if (pcm.empty() ||
+                !ConvertToMix(AUDIO_F32SYS, info.channels, static_cast<int>(info.sample_rate),
+                              reinterpret_cast<const Uint8*>(pcm.data()),
+                              pcm.size() * sizeof(float), _name, _samples))
+                _samples.clear();
+        }
+        if (_samples.empty()) Log::Error("audio: " + _name + " could not be decoded; it is silent");
+        // Exactly the announced length, so a voice that started on it never runs off its end.
+        _samples.resize(static_cast<std::size_t>(_frames) * kChannels, 0.f);
+        std::string().swap(_encoded);
+    });
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view bytes, std::string name) {
+    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name));
+    return LoadWav(bytes, std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     std::string bytes;
     if (!Storage::ReadFile(path, bytes)) {
         Log::Error("audio: cannot read " + path);
         return nullptr;
     }
-    return LoadWav(bytes, path);
+    return Load(bytes, path);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view relativePath) {
     std::string bytes;
     if (!Resources::Read(relativePath, bytes)) return nullptr;
-    return LoadWav(bytes, std::string(relativePath));
+    return Load(bytes, std::string(relativePath));
 }
 
 }  // namespace engine

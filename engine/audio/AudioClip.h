@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +9,7 @@
 namespace engine {
 
 // Decoded sound in the one format the mixer plays: 32-bit float, stereo interleaved, 48 kHz.
-// Immutable once made; sources share it.
+// Immutable once made (a compressed one decodes itself once); sources share it.
 class AudioClip {
 public:
     static constexpr int kSampleRate = 48000;
@@ -17,22 +18,39 @@ public:
     // A WAV file's bytes (any format SDL reads), converted to the mix format. Null, with the
     // name logged, if the bytes are not such a file.
     static std::shared_ptr<AudioClip> LoadWav(std::string_view bytes, std::string name);
-    static std::shared_ptr<AudioClip> LoadWavFile(const std::string& path);
-    // A WAV from the content directory (see Resources).
+    // An Ogg Vorbis stream. Only its header is read here; the sound is decoded on first use of
+    // samples(), so a clip that is never heard (no audio device) costs no decoding.
+    static std::shared_ptr<AudioClip> LoadOgg(std::string_view bytes, std::string name);
+    // Ogg Vorbis when the name ends in ".ogg", else WAV.
+    static std::shared_ptr<AudioClip> Load(std::string_view bytes, std::string name);
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
+    // A clip from the content directory (see Resources).
     static std::shared_ptr<AudioClip> LoadResource(std::string_view relativePath);
     // Samples already in the mix format.
     static std::shared_ptr<AudioClip> FromSamples(std::vector<float> interleaved, std::string name);
 
     const std::string& name() const { return _name; }
-    int frames() const { return static_cast<int>(_samples.size() / kChannels); }
+    int frames() const { return _frames; }
     float length() const { return static_cast<float>(frames()) / kSampleRate; }  // seconds
-    const float* samples() const { return _samples.data(); }
+    // frames() * kChannels samples. The first call decodes a compressed clip (safe from any
+    // thread; the mixer asks on the main thread first so the audio thread never waits).
+    const float* samples() const {
+        Decode();
+        return _samples.data();
+    }
 
 private:
     AudioClip(std::vector<float> samples, std::string name)
-        : _samples(std::move(samples)), _name(std::move(name)) {}
-    std::vector<float> _samples;
+        : _samples(std::move(samples)),
+          _name(std::move(name)),
+          _frames(static_cast<int>(_samples.size() / kChannels)) {}
+    void Decode() const;
+
+    mutable std::vector<float> _samples;
+    mutable std::string _encoded;  // a compressed clip's bytes, until decoded
+    mutable std::once_flag _decodeOnce;
     std::string _name;
+    int _frames = 0;
 };
 
 }  // namespace engine

@@ -104,6 +104,8 @@ void AudioSystem::ReleaseVoice(VoiceId id) {
 void AudioSystem::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch,
                        bool loop) {
     if (id < 0 || static_cast<std::size_t>(id) >= _voices.size()) return;
+    // A compressed clip decodes here, on the main thread, rather than in the device's callback.
+    if (_device && clip) clip->samples();
     Lock lock(*this);
     Voice& v = _voices[static_cast<std::size_t>(id)];
     v.clip.swap(clip);  // the old clip is released with `clip`, after the lock

@@ -72,7 +72,7 @@ TEST(AudioClip, RejectsWhatIsNotAWav) {
     EXPECT_EQ(AudioClip::LoadWav("", "empty.wav"), nullptr);
     EXPECT_EQ(AudioClip::LoadWav("RIFF\x10\0\0\0WAVEjunk", "junk.wav"), nullptr);
     EXPECT_EQ(AudioClip::LoadWav(wav.substr(0, 30), "cut.wav"), nullptr);
-    EXPECT_EQ(AudioClip::LoadWavFile("/nonexistent/clip.wav"), nullptr);
+    EXPECT_EQ(AudioClip::LoadFile("/nonexistent/clip.wav"), nullptr);
     EXPECT_EQ(log.Count("junk.wav"), 1);
 }
 
