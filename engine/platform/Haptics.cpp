@@ -10,15 +10,21 @@ namespace engine {
 
 namespace {
 std::vector<SDL_GameController*> g_controllers;
+int g_requested[2] = {0, 0};
 }  // namespace
 
 void Haptics::Pulse(HapticPulse pulse) {
+    ++g_requested[pulse == HapticPulse::Light ? 0 : 1];
     // Low- and high-frequency motor strengths and length: a tap, or a firmer knock.
     const Uint16 low = pulse == HapticPulse::Light ? 0x3000 : 0x6000;
     const Uint16 high = pulse == HapticPulse::Light ? 0x6000 : 0xA000;
     const Uint32 ms = pulse == HapticPulse::Light ? 25 : 45;
     for (SDL_GameController* c : g_controllers)
         SDL_GameControllerRumble(c, low, high, ms);
+}
+
+int Haptics::RequestedPulses(HapticPulse pulse) {
+    return g_requested[pulse == HapticPulse::Light ? 0 : 1];
 }
 
 int Haptics::ConnectedControllers() {
