@@ -1,22 +1,27 @@
 #include "game/presentation/TapticsManagerCustom.h"
 
+#include "engine/platform/Platform.h"
+#include "game/gameplay/GameController.h"
+
 namespace game::TapticsManagerCustom {
 
 namespace {
-int g_pulses = 0;
+// Read at every pulse, so the settings toggle takes effect at once.
+void Vibrate(engine::HapticPulse pulse) {
+    const GameController* gc = GameController::instance;
+    if (gc && !gc->gameData.settingsVibration) return;
+    engine::Haptics::Pulse(pulse);
 }
+}  // namespace
 
 void Heavy() {
-    ++g_pulses;
+    Vibrate(engine::HapticPulse::Medium);
 }
 void Medium() {
-    ++g_pulses;
+    Vibrate(engine::HapticPulse::Light);
 }
 void Light() {
-    ++g_pulses;
-}
-int PulseCount() {
-    return g_pulses;
+    Vibrate(engine::HapticPulse::Light);
 }
 
 }  // namespace game::TapticsManagerCustom

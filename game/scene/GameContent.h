@@ -10,6 +10,7 @@
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/CubeTemplate.h"
 #include "game/gameplay/LevelConfig.h"
+#include "game/presentation/AudioTable.h"
 
 namespace game {
 
@@ -90,6 +91,7 @@ struct GameContent {
 
     std::deque<CubeSetConfig> cubeSets;
     LevelsQueue levels;
+    AudioTable audio;  // the sound set of content/audio
 
     const CubeSetConfig* FindCubeSet(const std::string& name) const;
 };

@@ -11,6 +11,7 @@
 #include "game/gameplay/TouchInputRelay.h"
 #include "game/integration/ABController.h"
 #include "game/integration/IntegrationSubsystem.h"
+#include "game/presentation/AudioData.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/SoundController.h"
 #include "game/progress/ItemController.h"
@@ -62,7 +63,9 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     pools._levelTemplate = content->boardTemplate;
     pools._scoreFlyTemplate = content->scoreFly;
 
-    scene.CreateObject("Sound").AddComponent<SoundController>();
+    engine::GameObject& sound = scene.CreateObject("Sound");
+    content->audio.FillAudioData(sound.AddComponent<AudioData>());
+    sound.AddComponent<SoundController>();
     AddSceneVisuals(scene);
 
     // The game controller and its siblings, found by it when it is created.
