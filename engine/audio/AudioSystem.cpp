@@ -187,14 +187,29 @@ void AudioSystem::Mix(float* out, int frames) {
     }
 }
 
+void AudioSystem::Render(float* out, int frames) {
+    std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * AudioClip::kChannels, 0.f);
+    Mix(out, frames);
+    // Gain comes back over about 150 ms, slow enough not to pump on every beat of the music.
+    static const float kRelease = std::exp(-1.f / (0.15f * AudioClip::kSampleRate));
+    for (int f = 0; f < frames; ++f) {
+        float* frame = out + static_cast<std::ptrdiff_t>(f) * AudioClip::kChannels;
+        float peak = 0;
+        for (int c = 0; c < AudioClip::kChannels; ++c)
+            peak = std::max(peak, std::abs(frame[c]));
+        _limiterLevel = std::max(peak, _limiterLevel * kRelease);
+        if (_limiterLevel <= kCeiling) continue;
+        const float gain = kCeiling / _limiterLevel;
+        for (int c = 0; c < AudioClip::kChannels; ++c)
+            frame[c] *= gain;
+    }
+}
+
 void AudioSystem::Callback(void* self, std::uint8_t* stream, int len) {
     auto* sys = static_cast<AudioSystem*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = len / static_cast<int>(sizeof(float) * AudioClip::kChannels);
-    std::memset(stream, 0, static_cast<std::size_t>(len));
-    sys->Mix(out, frames);
-    for (int i = 0; i < frames * AudioClip::kChannels; ++i)
-        out[i] = std::clamp(out[i], -1.f, 1.f);
+    sys->Render(out, frames);
 }
 
 void AudioSystem::SetPaused(bool paused) {

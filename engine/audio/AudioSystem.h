@@ -38,8 +38,12 @@ public:
     int PlayingVoices() const;
 
     // Adds frames of every playing voice to out (stereo interleaved, frames * 2 floats) and
-    // advances them; the device's callback, and how tests hear the mix.
+    // advances them.
     void Mix(float* out, int frames);
+    // What the device plays: `frames` frames of the mix from silence, through a limiter that
+    // holds the sum of many loud voices under full scale instead of clipping it.
+    void Render(float* out, int frames);
+    static constexpr float kCeiling = 0.891f;  // -1 dBFS
 
     // Stops the device while the app is in the background; sounds resume where they were.
     // Checked every frame from the scene's pause state; the shell also calls it because no
@@ -64,6 +68,7 @@ private:
     std::uint32_t _device = 0;
     bool _devicePaused = false;
     float _masterVolume = 1;
+    float _limiterLevel = 0;  // the limiter's peak follower: instant rise, slow fall
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
 
 using namespace engine;
 
@@ -74,6 +77,43 @@ TEST(AudioClip, RejectsWhatIsNotAWav) {
     EXPECT_EQ(AudioClip::LoadWav(wav.substr(0, 30), "cut.wav"), nullptr);
     EXPECT_EQ(AudioClip::LoadFile("/nonexistent/clip.wav"), nullptr);
     EXPECT_EQ(log.Count("junk.wav"), 1);
+}
+
+// The game's music: a real Ogg Vorbis stream of 38.4 s, 48 kHz stereo.
+std::string MusicBytes() {
+    std::string bytes;
+    EXPECT_TRUE(
+        Storage::ReadFile(TWOFOLD_TEST_DATA_DIR "/../../content/audio/music_loop.ogg", bytes));
+    return bytes;
+}
+
+TEST(AudioClip, OggKnowsItsLengthAndDecodesOnFirstUse) {
+    const std::string bytes = MusicBytes();
+    auto clip = AudioClip::Load(bytes, "music_loop.ogg");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frames(), 1843200);
+    const float* s = clip->samples();
+    double sum = 0;
+    for (int i = 0; i < clip->frames() * AudioClip::kChannels; ++i)
+        sum += static_cast<double>(s[i]) * s[i];
+    EXPECT_GT(sum / (clip->frames() * 2.0), 1e-4);  // sound, not silence
+
+    // A stream cut short plays what it holds, with a length to match.
+    auto cut = AudioClip::LoadOgg(std::string_view(bytes).substr(0, bytes.size() / 2), "cut.ogg");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_GT(cut->frames(), 0);
+    EXPECT_LT(cut->frames(), clip->frames());
+    EXPECT_NE(cut->samples(), nullptr);
+}
+
+TEST(AudioClip, RejectsWhatIsNotOggVorbis) {
+    LogCapture log;
+    const std::string bytes = MusicBytes();
+    EXPECT_EQ(AudioClip::LoadOgg("", "empty.ogg"), nullptr);
+    EXPECT_EQ(AudioClip::LoadOgg("OggS not really a stream", "junk.ogg"), nullptr);
+    EXPECT_EQ(AudioClip::LoadOgg(std::string_view(bytes).substr(0, 200), "header.ogg"), nullptr);
+    EXPECT_EQ(AudioClip::Load(MakeWav(48000, 1, 100, 0), "wav-named.ogg"), nullptr);
+    EXPECT_EQ(log.Count("junk.ogg"), 1);
 }
 
 struct SilentAudioTest : ::testing::Test {
@@ -159,6 +199,26 @@ TEST(AudioMixer, MixesVoicesWithVolumeAndPitch) {
     EXPECT_FALSE(mixer.IsPlaying(a));
     mixer.ReleaseVoice(a);
     EXPECT_EQ(mixer.CreateVoice(), a);  // slots are reused
+}
+
+TEST(AudioMixer, LimiterHoldsALoudSumUnderFullScaleAndLeavesQuietOnesAlone) {
+    AudioSystem mixer;
+    auto clip = Tone(0.2f, 0.5f);
+    std::vector<float> out(2 * 4800);
+    auto peak = [&] {
+        float p = 0;
+        for (float v : out)
+            p = std::max(p, std::abs(v));
+        return p;
+    };
+    mixer.Play(mixer.CreateVoice(), clip, 1.f, 1.f, false);
+    mixer.Render(out.data(), 4800);
+    EXPECT_FLOAT_EQ(peak(), 0.5f);
+    for (int i = 0; i < 3; ++i)  // four voices sum to 2.0
+        mixer.Play(mixer.CreateVoice(), clip, 1.f, 1.f, false);
+    mixer.Render(out.data(), 4800);
+    EXPECT_LE(peak(), AudioSystem::kCeiling + 1e-6f);
+    EXPECT_GT(out[2 * 4799], 0.85f);  // held at the ceiling, not ducked to nothing
 }
 
 TEST(AudioDevice, DummyDriverPlaysAndAMissingDriverFallsBackToSilence) {
