@@ -1,6 +1,7 @@
 #pragma once
 
-// The core module: scenes, objects, components, time, delayed calls, coroutines, log, random.
+// The core module: scenes, objects, components, time, delayed calls, coroutines, log, random,
+// UTF-8.
 #include "engine/core/Action.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Component.h"
@@ -16,4 +17,5 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
 #include "engine/math/Math.h"

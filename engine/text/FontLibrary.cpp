@@ -217,42 +217,4 @@ void* FontLibrary::SizedShaper(int font, float pixelSize) {
     return _impl->fonts[font].shaper;
 }
 
-void DecodeUtf8(std::string_view s, std::vector<char32_t>& out, std::vector<uint32_t>* offsets) {
-    out.clear();
-    if (offsets) offsets->clear();
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const std::size_t start = i;
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        int extra = b0 < 0x80         ? 0
-                    : (b0 >> 5) == 6  ? 1
-                    : (b0 >> 4) == 14 ? 2
-                    : (b0 >> 3) == 30 ? 3
-                                      : -1;
-        char32_t cp = extra == 0   ? b0
-                      : extra == 1 ? (b0 & 0x1f)
-                      : extra == 2 ? (b0 & 0x0f)
-                                   : (b0 & 0x07);
-        bool ok =
-            extra >= 0 && i + static_cast<std::size_t>(extra) < s.size() + (extra == 0 ? 1 : 0);
-        ++i;
-        for (int k = 0; ok && k < extra; ++k, ++i) {
-            const auto b = static_cast<unsigned char>(s[i]);
-            if ((b & 0xc0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (b & 0x3f);
-        }
-        // Overlong forms, surrogates and values past Unicode are as bad as broken bytes.
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))) ok = false;
-        if (!ok) {
-            cp = 0xfffd;
-            i = start + 1;
-        }
-        out.push_back(cp);
-        if (offsets) offsets->push_back(static_cast<uint32_t>(start));
-    }
-}
-
 }  // namespace engine

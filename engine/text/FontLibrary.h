@@ -48,8 +48,4 @@ private:
     std::unique_ptr<Impl> _impl;
 };
 
-// Decodes UTF-8; malformed bytes become U+FFFD so hostile text still measures.
-void DecodeUtf8(std::string_view text, std::vector<char32_t>& out,
-                std::vector<uint32_t>* byteOffsets = nullptr);
-
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/text/FontLibrary.h"
 
 namespace engine {
@@ -57,7 +58,7 @@ void ShapeText(std::string_view utf8, float pixelSize, ShapedText& out) {
     static std::vector<char32_t> cps;
     static std::vector<int> fonts;
     static hb_buffer_t* buffer = hb_buffer_create();
-    DecodeUtf8(utf8, cps);
+    Utf8::Decode(utf8, cps);
     AssignFonts(lib, cps.data(), cps.size(), fonts);
 
     FontMetrics(lib, 0, pixelSize, out.ascent, out.descent);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Utf8.h"
 #include "engine/text/Text.h"
 
 namespace engine {
@@ -94,7 +95,7 @@ private:
                          TextLayout& out, float& lineHeight) {
         ShapeText(para, size, _shaped);
         lineHeight = std::max(lineHeight, _shaped.lineHeight);
-        DecodeUtf8(para, _cps, &_offsets);
+        Utf8::Decode(para, _cps, &_offsets);
         const std::size_t n = _cps.size();
         if (n == 0) {
             out.lines.push_back({base, base, 0});

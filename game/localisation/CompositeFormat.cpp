@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Core.h"
+
 namespace game {
 
 namespace {
@@ -60,14 +62,6 @@ bool ParsePlaceholder(std::string_view text, std::size_t open, Placeholder& out)
     return true;
 }
 
-// Code points, not bytes, count toward a width.
-std::size_t Utf8Length(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 template <class OnText, class OnPlaceholder>
 void Scan(std::string_view format, OnText onText, OnPlaceholder onPlaceholder) {
     std::size_t i = 0;
@@ -103,7 +97,7 @@ std::string FormatComposite(std::string_view format, std::span<const std::string
             }
             const std::string& value = values[static_cast<std::size_t>(p.index)];
             const std::size_t width = static_cast<std::size_t>(p.width < 0 ? -p.width : p.width);
-            const std::size_t length = Utf8Length(value);
+            const std::size_t length = engine::Utf8::CountCodePoints(value);  // not bytes
             const std::size_t pad = width > length ? width - length : 0;
             if (p.width > 0) out.append(pad, ' ');
             out += value;

@@ -14,25 +14,6 @@ namespace {
 
 constexpr std::string_view kResourcePrefix = "Localization/text_";
 
-// Next code point of a UTF-8 text; a stray byte reads as itself, so nothing is lost.
-char32_t NextCodePoint(std::string_view s, std::size_t& i, std::size_t& length) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t n = b < 0x80           ? 1
-                    : (b >> 5) == 0x6  ? 2
-                    : (b >> 4) == 0xE  ? 3
-                    : (b >> 3) == 0x1E ? 4
-                                       : 1;
-    if (i + n > s.size()) n = 1;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) n = 1;
-    char32_t cp = n == 1 ? b : b & (0xFF >> (n + 1));
-    for (std::size_t k = 1; k < n; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    length = n;
-    i += n;
-    return cp;
-}
-
 // Unicode white space, so a table text of ideographic or no-break spaces counts as blank too.
 bool IsWhiteSpace(char32_t c) {
     return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -41,9 +22,10 @@ bool IsWhiteSpace(char32_t c) {
 }
 
 bool IsBlank(std::string_view s) {
-    std::size_t i = 0, length = 0;
+    // Broken bytes read as U+FFFD, so an overlong "space" is not blank.
+    std::size_t i = 0;
     while (i < s.size())
-        if (!IsWhiteSpace(NextCodePoint(s, i, length))) return false;
+        if (!IsWhiteSpace(engine::Utf8::Next(s, i))) return false;
     return true;
 }
 
@@ -230,13 +212,12 @@ std::string LocaleService::CharList() const {
     std::string list;
     for (const LocaleData& e : _locales.Entries()) {
         const std::string& text = e.Text();
-        std::size_t i = 0, length = 0;
+        std::size_t i = 0;
         while (i < text.size()) {
-            const std::size_t start = i;
-            const char32_t cp = NextCodePoint(text, i, length);
+            const char32_t cp = engine::Utf8::Next(text, i);
             if (seen.find(cp) != std::u32string::npos) continue;
             seen.push_back(cp);
-            list.append(text, start, length);
+            engine::Utf8::Append(list, cp);
         }
     }
     return list;

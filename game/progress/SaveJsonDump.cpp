@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Core.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveJson.h"
 
@@ -40,7 +41,7 @@ public:
             } else if (c < 0x80) {
                 text += static_cast<char>(c);
             } else {
-                size_t n = Utf8Length(s, i);
+                size_t n = engine::Utf8::SequenceLength(s, i);
                 if (n == 0) {
                     text += "\\ufffd";  // not UTF-8: shown as the replacement character
                 } else {
@@ -64,27 +65,6 @@ public:
     void Key(std::string_view k) {
         Quoted(k);
         text += ": ";
-    }
-
-private:
-    // Length of a valid UTF-8 sequence starting at i, or 0.
-    static size_t Utf8Length(std::string_view s, size_t i) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t n = c >= 0xC2 && c < 0xE0   ? 2
-                   : c >= 0xE0 && c < 0xF0 ? 3
-                   : c >= 0xF0 && c < 0xF5 ? 4
-                                           : 0;
-        if (n == 0 || i + n > s.size()) return 0;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-        }
-        auto c1 = static_cast<unsigned char>(s[i + 1]);
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) || (c == 0xF0 && c1 < 0x90) ||
-            (c == 0xF4 && c1 >= 0x90)) {
-            return 0;
-        }
-        return n;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "game/progress/SaveJsonValue.h"
 
+#include "engine/core/Core.h"
+
 namespace game {
 
 namespace {
@@ -33,42 +35,6 @@ private:
         _at += word.size();
         return true;
     }
-    static void AppendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    // Length of the well-formed UTF-8 sequence at i, or 0.
-    size_t Utf8Length(size_t i) const {
-        auto c = static_cast<unsigned char>(_s[i]);
-        size_t n = c >= 0xC2 && c < 0xE0   ? 2
-                   : c >= 0xE0 && c < 0xF0 ? 3
-                   : c >= 0xF0 && c < 0xF5 ? 4
-                                           : 0;
-        if (n == 0 || i + n > _s.size()) return 0;
-        for (size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(_s[i + k]) & 0xC0) != 0x80) return 0;
-        }
-        auto c1 = static_cast<unsigned char>(_s[i + 1]);
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 >= 0xA0) || (c == 0xF0 && c1 < 0x90) ||
-            (c == 0xF4 && c1 >= 0x90)) {
-            return 0;
-        }
-        return n;
-    }
     bool Hex4(uint32_t& out) {
         if (_s.size() - _at < 4) return Fail("short \\u escape");
         out = 0;
@@ -94,7 +60,7 @@ private:
             if (c == '"') return true;
             if (static_cast<unsigned char>(c) < 0x20) return Fail("control character in a string");
             if (static_cast<unsigned char>(c) >= 0x80) {
-                size_t n = Utf8Length(_at - 1);
+                size_t n = engine::Utf8::SequenceLength(_s, _at - 1);
                 if (n == 0) return Fail("text is not UTF-8");
                 out.append(_s.substr(_at - 1, n));
                 _at += n - 1;
@@ -143,7 +109,7 @@ private:
                     } else if (cp >= 0xD800 && cp < 0xE000) {
                         return Fail("lone surrogate");
                     }
-                    AppendUtf8(out, cp);
+                    engine::Utf8::Append(out, cp);
                     break;
                 }
                 default:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Core.h"
+
 namespace game::nrbf {
 
 namespace {
@@ -83,17 +85,13 @@ private:
         out.kind = ValueKind::Primitive;
         out.primitive = type;
         if (type == PrimitiveType::Char) {
-            uint8_t lead = 0;
-            if (!ReadByte(lead)) return false;
-            size_t extra = lead < 0x80    ? 0
-                           : lead >= 0xF0 ? 3
-                           : lead >= 0xE0 ? 2
-                           : lead >= 0xC0 ? 1
-                                          : 4;
-            if (extra > 3) return Fail("bad UTF-8 in a char");
-            if (extra > Left()) return Fail("stream ends early");
-            uint64_t bits = lead;
-            for (size_t i = 0; i < extra; ++i)
+            if (Left() == 0) return Fail("stream ends early");
+            const std::string_view rest(reinterpret_cast<const char*>(_bytes.data() + _at),
+                                        std::min<size_t>(Left(), 4));
+            const size_t length = engine::Utf8::SequenceLength(rest, 0);
+            if (length == 0) return Fail("bad UTF-8 in a char");
+            uint64_t bits = 0;
+            for (size_t i = 0; i < length; ++i)
                 bits = (bits << 8) | _bytes[_at++];
             out.bits = bits;
             return true;

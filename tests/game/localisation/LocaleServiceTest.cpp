@@ -93,6 +93,9 @@ TEST(LocaleService, GetStringFallsBackOnlyForBlankTexts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(s.GetString(c.key), c.expect) << c.key;
+    // An overlong form of a space is broken text, not a blank one: it is kept as it is.
+    s.SetString("SPACES_IN_SPAIN", "\xC0\xA0");
+    EXPECT_EQ(s.GetString("SPACES_IN_SPAIN"), "\xC0\xA0");
     EXPECT_TRUE(s.IsContainsLocale("BLANK_IN_SPAIN"));
     EXPECT_FALSE(s.IsContainsLocale("ONLY_ENGLISH"));
 }

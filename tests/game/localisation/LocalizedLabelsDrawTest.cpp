@@ -162,7 +162,7 @@ TEST_P(LocalizedWindow, ShowsTheLanguagesTextsInFontsThatHoldTheirGlyphs) {
         EXPECT_EQ(text.find("[Error="), std::string::npos);
         EXPECT_EQ(text.find("[localize this]"), std::string::npos);
 
-        engine::DecodeUtf8(text, codePoints);
+        engine::Utf8::Decode(text, codePoints);
         for (char32_t c : codePoints) {
             anyOfScript = anyOfScript || lang.ofScript(c);
             const int font = fonts.FontFor(c);
