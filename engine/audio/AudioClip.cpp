@@ -57,6 +57,8 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
+// Far past any clip of the game, the music loop included; a larger file is broken.
+constexpr std::size_t kMaxClipBytes = 64u << 20;
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved,
@@ -162,9 +164,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view bytes, std::string n
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
-    std::string bytes;
-    if (!Storage::ReadFile(path, bytes)) {
-        Log::Error("audio: cannot read " + path);
+    std::string bytes, error;
+    if (!Storage::ReadFile(path, bytes, kMaxClipBytes, error)) {
+        Log::Error("audio: " + error);
         return nullptr;
     }
     return Load(bytes, path);
@@ -172,7 +174,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view relativePath) {
     std::string bytes;
-    if (!Resources::Read(relativePath, bytes)) return nullptr;
+    if (!Resources::Read(relativePath, bytes, kMaxClipBytes)) return nullptr;
     return Load(bytes, std::string(relativePath));
 }
 

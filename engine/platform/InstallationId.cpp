@@ -48,8 +48,9 @@ bool InstallationId::IsValid(std::string_view u) {
 
 std::string InstallationId::LoadOrCreate(const std::string& directory) {
     const std::string path = directory + "/" + kFileName;
-    std::string text;
-    if (Storage::ReadFile(path, text)) {
+    std::string text, error;
+    // An id is 36 characters; anything much longer is not one.
+    if (Storage::ReadFile(path, text, 4096, error)) {
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
             text.pop_back();
         if (IsValid(text)) return text;

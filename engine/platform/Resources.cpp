@@ -99,14 +99,15 @@ bool Resources::Exists(std::string_view rel) {
     return IsPlainRelative(rel) && Resolve(rel, p);
 }
 
-bool Resources::Read(std::string_view rel, std::string& out) {
+bool Resources::Read(std::string_view rel, std::string& out, std::size_t maxBytes) {
     std::string path;
     if (!Resolve(rel, path)) {
         if (IsPlainRelative(rel)) Log::Error("resources: no such resource: " + std::string(rel));
         return false;
     }
-    if (!Storage::ReadFile(path, out)) {
-        Log::Error("resources: cannot read " + path);
+    std::string error;
+    if (!Storage::ReadFile(path, out, maxBytes, error)) {
+        Log::Error("resources: " + error);
         return false;
     }
     return true;

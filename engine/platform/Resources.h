@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,9 @@ std::string CheckContentDir();
 
 bool Resolve(std::string_view relativePath, std::string& outPath);
 bool Exists(std::string_view relativePath);
-// The whole file; false (logged) when it is missing, refused or unreadable.
-bool Read(std::string_view relativePath, std::string& out);
+// The whole file, of at most maxBytes; false (logged) when it is missing, refused, too large
+// or unreadable.
+bool Read(std::string_view relativePath, std::string& out, std::size_t maxBytes);
 }  // namespace Resources
 
 }  // namespace engine

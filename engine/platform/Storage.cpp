@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -50,19 +50,17 @@ const std::string& Storage::DataDir() {
     return g_dataDir;
 }
 
-bool Storage::ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(ss).str();
-    return true;
-}
-
 namespace {
 std::string Reason(const std::string& what) {
     return what + ": " + std::strerror(errno);
+}
+
+std::string NotRegular(const std::string& path) {
+    return path + " is not a regular file (a directory, FIFO or device); refused";
+}
+
+std::string TooLarge(const std::string& path, std::size_t maxBytes) {
+    return path + " is larger than the " + std::to_string(maxBytes) + " bytes allowed; refused";
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -70,6 +68,69 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+// Reads until the end of the file, refusing it once it holds more than maxBytes: the size
+// seen before reading is only where the buffer starts, as the file may grow meanwhile.
+template <class Buffer>
+bool ReadAll(int fd, const std::string& path, std::size_t size, std::size_t maxBytes, Buffer& out,
+             std::string& error) {
+    out.resize(std::min(size, maxBytes) + 1);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == out.size()) {
+            if (done > maxBytes) {
+                error = TooLarge(path, maxBytes);
+                return false;
+            }
+            out.resize(std::min(out.size() * 2, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = Reason("cannot read " + path);
+            return false;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+    return true;
+}
+
+template <class Buffer>
+bool ReadBounded(const std::string& path, Buffer& out, std::size_t maxBytes, std::string& error) {
+    out.clear();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = Reason("cannot read " + path);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = NotRegular(path);
+        return false;
+    }
+    // O_NONBLOCK: should the path turn into a FIFO after the check, open returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = Reason("cannot open " + path);
+        return false;
+    }
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        error = Reason("cannot read " + path);
+    } else if (!S_ISREG(info.st_mode)) {
+        ok = false;
+        error = NotRegular(path);
+    } else if (static_cast<uint64_t>(info.st_size) > maxBytes) {
+        ok = false;
+        error = TooLarge(path, maxBytes);
+    } else {
+        ok = ReadAll(fd, path, static_cast<std::size_t>(info.st_size), maxBytes, out, error);
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
 }
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
@@ -89,6 +150,16 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 }  // namespace
+
+bool Storage::ReadFile(const std::string& path, std::string& out, std::size_t maxBytes,
+                       std::string& error) {
+    return ReadBounded(path, out, maxBytes, error);
+}
+
+bool Storage::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes,
+                       std::string& error) {
+    return ReadBounded(path, out, maxBytes, error);
+}
 
 bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                   std::string& error) {

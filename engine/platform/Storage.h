@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -15,7 +17,14 @@ void SetDataDir(std::string directory);
 // SDL's per-user path unless SetDataDir was called.
 const std::string& DataDir();
 
-bool ReadFile(const std::string& path, std::string& out);
+// Reads a whole regular file of at most maxBytes. The path is checked to name a regular file
+// before it is opened, and it is opened without blocking, so a FIFO or a device named like a
+// save or content file is refused at once instead of hanging. False when the file is missing,
+// not a regular file, larger than maxBytes or unreadable; `error` then says which, with the
+// path, and `out` is left empty.
+bool ReadFile(const std::string& path, std::string& out, std::size_t maxBytes, std::string& error);
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes,
+              std::string& error);
 // Replaces the file so that a crash at any moment leaves the old file or the new one: the bytes
 // go to <path>.tmp, which is synced and renamed over the target, and the directory is synced
 // after. On failure the temporary file is removed, the old file is left as it was, `error`

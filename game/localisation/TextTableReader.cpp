@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 // Far above any real table (a few kilobytes); a larger file is broken or hostile.
-constexpr std::uintmax_t kMaxTableBytes = 4u << 20;
+constexpr std::size_t kMaxTableBytes = 4u << 20;
 
 // Empty: the engine's content directory.
 std::string& RootOverride() {
@@ -95,23 +95,9 @@ TextTableLoad TextResources::Load(std::string_view resource, std::vector<LocaleD
     const std::string path = FilePath(resource);
     std::error_code ec;
     if (!fs::exists(path, ec)) return TextTableLoad::Missing;
-    if (!fs::is_regular_file(path, ec)) {
-        engine::Log::Error("Localization: " + path + " is not a readable file");
-        return TextTableLoad::Malformed;
-    }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        engine::Log::Error("Localization: " + path + " cannot be read");
-        return TextTableLoad::Malformed;
-    }
-    if (size > kMaxTableBytes) {
-        engine::Log::Error("Localization: " + path + " is " + std::to_string(size) +
-                           " bytes, more than a text table can be; its texts are not used");
-        return TextTableLoad::Malformed;
-    }
-    std::string text;
-    if (!engine::Storage::ReadFile(path, text)) {
-        engine::Log::Error("Localization: " + path + " cannot be read");
+    std::string text, error;
+    if (!engine::Storage::ReadFile(path, text, kMaxTableBytes, error)) {
+        engine::Log::Error("Localization: " + error + "; its texts are not used");
         return TextTableLoad::Malformed;
     }
     return ReadTextTable(text, path, out) ? TextTableLoad::Loaded : TextTableLoad::Malformed;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/progress/AtomicFile.h"
+#include "engine/platform/Platform.h"
 #include "game/progress/SaveCodec.h"
 
 namespace game {
@@ -19,14 +19,14 @@ SaveCodec& Codec() {
 
 bool ReadSaveFile(const std::string& path, SaveRecord& record, std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error, MAX_SAVE_FILE_BYTES)) return false;
+    if (!engine::Storage::ReadFile(path, bytes, MAX_SAVE_FILE_BYTES, error)) return false;
     return Codec().Decode(bytes, record, error);
 }
 
 bool WriteSaveFile(const std::string& path, const SaveRecord& record, std::string& error) {
     std::vector<uint8_t> bytes;
     Codec().Encode(record, bytes);
-    return WriteFileAtomically(path, bytes, error);
+    return engine::Storage::WriteFileAtomically(path, bytes, error);
 }
 
 }  // namespace game

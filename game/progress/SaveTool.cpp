@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "game/progress/AtomicFile.h"
+#include "engine/platform/Platform.h"
 #include "game/progress/SaveFile.h"
 #include "game/progress/SaveJson.h"
 
@@ -27,7 +27,7 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
         return true;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error, MAX_SAVE_FILE_BYTES)) return false;
+    if (!engine::Storage::ReadFile(path, bytes, MAX_SAVE_FILE_BYTES, error)) return false;
     text.assign(bytes.begin(), bytes.end());
     return true;
 }

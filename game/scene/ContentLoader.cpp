@@ -15,6 +15,8 @@ namespace {
 constexpr int kMinNumber = 2;
 constexpr int kMaxNumber = 262144;
 constexpr int kNumberCount = 18;
+// The largest content file is a few kilobytes; one past this is broken or hostile.
+constexpr std::size_t kMaxContentBytes = 4u << 20;
 
 bool IsCubeNumber(int n) {
     return n >= kMinNumber && n <= kMaxNumber && (n & (n - 1)) == 0;
@@ -33,9 +35,9 @@ public:
     explicit ContentFile(std::string name) : _name(std::move(name)) {}
 
     bool Load(const std::string& directory) {
-        std::string text;
-        if (!engine::Storage::ReadFile(directory + "/" + _name, text)) {
-            engine::Log::Error("content: " + _name + ": cannot be read");
+        std::string text, error;
+        if (!engine::Storage::ReadFile(directory + "/" + _name, text, kMaxContentBytes, error)) {
+            engine::Log::Error("content: " + _name + ": " + error);
             return false;
         }
         root = json::parse(text, nullptr, false);

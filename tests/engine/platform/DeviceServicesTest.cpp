@@ -170,8 +170,8 @@ TEST(Storage, AtomicWriteReplacesWholeFilesAndKeepsTheOldOneOnFailure) {
     fs::path dir = FreshDir("storage");
     std::string path = (dir / "gameData.dat").string();
     ASSERT_TRUE(Storage::WriteFileAtomically(path, std::string("one\0two", 7)));
-    std::string back;
-    ASSERT_TRUE(Storage::ReadFile(path, back));
+    std::string back, error;
+    ASSERT_TRUE(Storage::ReadFile(path, back, 7, error)) << error;
     EXPECT_EQ(back, std::string("one\0two", 7));
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 
@@ -190,15 +190,15 @@ TEST(Resources, ReadsInsideTheContentDirAndRefusesEscapes) {
     Resources::SetContentDir((root / "content").string());
 
     std::string text;
-    EXPECT_TRUE(Resources::Read("Localization/text_EN", text));  // found without its extension
+    EXPECT_TRUE(Resources::Read("Localization/text_EN", text, 64));  // found without its extension
     EXPECT_EQ(text, "[]");
-    EXPECT_TRUE(Resources::Read("levels.json", text));
+    EXPECT_TRUE(Resources::Read("levels.json", text, 64));
     EXPECT_EQ(text, "{}");
 
     LogCapture log;
     for (const char* bad : {"../secret.txt", "Localization/../../secret.txt", "/etc/passwd",
                             "link.txt", "link", "", "missing.json"}) {
-        EXPECT_FALSE(Resources::Read(bad, text)) << bad;
+        EXPECT_FALSE(Resources::Read(bad, text, 64)) << bad;
         EXPECT_FALSE(Resources::Exists(bad)) << bad;
     }
     EXPECT_TRUE(log.Contains("refused"));
