@@ -14,6 +14,8 @@ using nlohmann::json;
 
 // Far above any real table (a few kilobytes); a larger file is broken or hostile.
 constexpr std::size_t kMaxTableBytes = 4u << 20;
+// A table is an array of flat objects; a "text" of another type may nest a little.
+constexpr int kMaxTableDepth = 32;
 
 // Empty: the engine's content directory.
 std::string& RootOverride() {
@@ -35,6 +37,12 @@ void Warn(std::string_view fileName, std::size_t index, std::string_view what) {
 bool ReadTextTable(std::string_view document, std::string_view fileName,
                    std::vector<LocaleData>& out) {
     out.clear();
+    // Turning a nested "text" into its JSON text recurses once per level.
+    if (!engine::IsJsonNestingWithin(document, kMaxTableDepth)) {
+        engine::Log::Error("Localization: " + std::string(fileName) + " nests deeper than " +
+                           std::to_string(kMaxTableDepth) + " levels; its texts are not used");
+        return false;
+    }
     const json root = json::parse(document, nullptr, false);
     if (root.is_discarded()) {
         engine::Log::Error("Localization: " + std::string(fileName) +

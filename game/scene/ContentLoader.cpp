@@ -17,6 +17,8 @@ constexpr int kMaxNumber = 262144;
 constexpr int kNumberCount = 18;
 // The largest content file is a few kilobytes; one past this is broken or hostile.
 constexpr std::size_t kMaxContentBytes = 4u << 20;
+// Levels nest five deep; copying or printing a parsed tree recurses once per level.
+constexpr int kMaxContentDepth = 32;
 
 bool IsCubeNumber(int n) {
     return n >= kMinNumber && n <= kMaxNumber && (n & (n - 1)) == 0;
@@ -38,6 +40,12 @@ public:
         std::string text, error;
         if (!engine::Storage::ReadFile(directory + "/" + _name, text, kMaxContentBytes, error)) {
             engine::Log::Error("content: " + _name + ": " + error);
+            return false;
+        }
+        if (!engine::IsJsonNestingWithin(text, kMaxContentDepth)) {
+            engine::Log::Error("content: " + _name + ": nests deeper than " +
+                               std::to_string(kMaxContentDepth) + " levels; not read");
+            root = json::object();
             return false;
         }
         root = json::parse(text, nullptr, false);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -136,6 +137,35 @@ TEST_F(ContentDir, MissingNumbersAndBrokenFilesFallBackToDefaults) {
     EXPECT_TRUE(log.Contains("cubes.json: numbers: no entry for 262144; grey used"));
     EXPECT_TRUE(log.Contains("board.json: not a JSON object"));
     EXPECT_EQ(c->board.width, BoardLayout{}.width);
+}
+
+TEST_F(ContentDir, FilesThatCannotBeReadSafelyAreRefusedWithTheirReason) {
+    const struct {
+        const char* file;
+        std::string text;  // empty: a FIFO that nothing ever writes to
+        const char* reason;
+    } cases[] = {
+        {"board.json", "", "is not a regular file"},
+        {"effects.json", R"({"blast": )" + std::string(100000, '[') + "}",
+         "nests deeper than 32 levels"},
+        {"cubes.json", R"({"numbers": )" + std::string(40, '[') + std::string(40, ']') + "}",
+         "nests deeper than 32 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove(dir / c.file);
+        if (c.text.empty()) {
+            ASSERT_EQ(::mkfifo((dir / c.file).c_str(), 0600), 0);
+        } else {
+            Write(c.file, c.text);
+        }
+        engine::LogCapture log;
+        EXPECT_NE(LoadGameContent(dir.string()), nullptr);  // the other files still load
+        EXPECT_TRUE(log.Contains(std::string("content: ") + c.file + ": ")) << c.file;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.reason;
+        fs::remove(dir / c.file);
+        fs::copy_file(fs::path(TWOFOLD_CONTENT_DIR) / c.file, dir / c.file);
+    }
 }
 
 }  // namespace
