@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/GpuResources.h"
@@ -10,7 +11,10 @@
 
 namespace engine {
 
+class Camera;
+class Light;
 class MeshRenderer;
+class Scene;
 
 // The renderer's GL objects and the scratch arrays it refills every frame (kept so that a
 // steady frame allocates nothing).
@@ -68,6 +72,29 @@ struct Renderer::Impl {
                         float v1, Color c);
     int drawCalls = 0;
     int frames = 0;
+
+    // What the scene passes of one frame share (RendererPasses.cpp).
+    struct Frame {
+        Scene* scene = nullptr;
+        Camera* camera = nullptr;
+        Light* light = nullptr;
+        int width = 0, height = 0;
+        detail::Matrix4 viewProj;
+        detail::Matrix4 lightViewProj;
+        Vector3 lightDir{0, -1, 0};
+        Vector3 castersMin{1e30f, 1e30f, 1e30f}, castersMax{-1e30f, -1e30f, -1e30f};
+        std::size_t mainBatches = 0;  // batches past these are the shadow pass's
+        bool shadows = false;
+    };
+    // The scene passes, in the order they draw.
+    bool BeginFrame(Scene& scene, int width, int height, Frame& f);
+    void CollectMeshes(Frame& f);
+    void BatchMeshes(Frame& f);
+    void DrawShadowMap(Frame& f);
+    void DrawSky(const Frame& f);
+    void DrawMeshes(const Frame& f, RenderStats& stats);
+    void DrawParticles(const Frame& f);
+    void DrawTrails(const Frame& f);
 };
 
 }  // namespace engine
