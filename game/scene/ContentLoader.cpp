@@ -1,4 +1,7 @@
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "engine/core/Core.h"
@@ -239,31 +242,159 @@ void ReadBoard(const std::string& dir, BoardLayout& b) {
     }
 }
 
-void ReadEffects(const std::string& dir, GameContent& c) {
-    struct Named {
-        const char* key;
-        EffectSpec* spec;
+// "effect" (the colour the effect is made with), "#RRGGBB", or {"mix": "#RRGGBB", "by": t}:
+// the effect's colour moved t of the way towards the other.
+bool ParseEffectColor(const json& j, EffectColor& out) {
+    if (j.is_string() && j.get<std::string>() == "effect") {
+        out = {};
+        return true;
+    }
+    EffectColor c;
+    c.ofEffect = false;
+    if (ParseColor(j, c.fixed)) {
+        out = c;
+        return true;
+    }
+    auto by = j.is_object() ? j.find("by") : j.end();
+    if (!j.is_object() || j.size() != 2 || !j.contains("mix") || !ParseColor(j["mix"], c.fixed) ||
+        by == j.end() || !by->is_number() || !(by->get<float>() >= 0 && by->get<float>() <= 1))
+        return false;
+    c.ofEffect = true;
+    c.mix = by->get<float>();
+    out = c;
+    return true;
+}
+
+// One particle system of an effect; a value that breaks its rule is named and its default kept.
+void ReadEmitter(const ContentFile& f, const json& j, const std::string& entry, EmitterLook& e) {
+    auto fault = [&](const std::string& key, const std::string& rule) {
+        f.Fault(entry, "\"" + key + "\" " + rule + "; default kept");
     };
-    const Named all[] = {{"dynamiteExplosion", &c.dynamiteExplosionSpec},
-                         {"jokerEffect", &c.jokerEffectSpec},
-                         {"adCubeEffect", &c.adCubeEffectSpec},
-                         {"coinEffect", &c.coinEffectSpec},
-                         {"victoryEffect", &c.victoryEffectSpec},
-                         {"blast", &c.blastSpec},
-                         {"confetti", &c.confettiSpec}};
-    for (const auto& n : all)
-        n.spec->name = n.key;
+    auto within = [](const json& v, double lo, double hi) {
+        return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= lo &&
+               v.get<double>() <= hi;
+    };
+    auto rule = [](double lo, double hi) {
+        char text[64];
+        std::snprintf(text, sizeof text, "from %g to %g", lo, hi);
+        return std::string(text);
+    };
+    auto number = [&](const char* key, double lo, double hi, float& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (within(*it, lo, hi))
+            out = it->get<float>();
+        else
+            fault(key, "must be a number " + rule(lo, hi));
+    };
+    auto count = [&](const char* key, int hi, int& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (it->is_number_integer() && within(*it, 0, hi))
+            out = it->get<int>();
+        else
+            fault(key, "must be a whole number " + rule(0, hi));
+    };
+    auto pair = [&](const char* key, double lo, double hi, bool ordered, float& a, float& b) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (it->is_array() && it->size() == 2 && within((*it)[0], lo, hi) &&
+            within((*it)[1], lo, hi) &&
+            (!ordered || (*it)[0].get<double>() <= (*it)[1].get<double>())) {
+            a = (*it)[0].get<float>();
+            b = (*it)[1].get<float>();
+        } else {
+            fault(key, std::string("must be [") + (ordered ? "least, most" : "start, end") +
+                           "], numbers " + rule(lo, hi));
+        }
+    };
+    auto flag = [&](const char* key, bool& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        if (it->is_boolean())
+            out = it->get<bool>();
+        else
+            fault(key, "must be true or false");
+    };
+    auto color = [&](const char* key, EffectColor& out) {
+        auto it = j.find(key);
+        if (it != j.end() && !ParseEffectColor(*it, out))
+            fault(key, "must be \"effect\", \"#RRGGBB\" or {\"mix\": \"#RRGGBB\", \"by\": 0..1}");
+    };
+    static const std::set<std::string> kKeys = {
+        "burst",    "rate",   "emitFor", "maxParticles", "lifetime", "speed",   "size",
+        "shape",    "radius", "gravity", "color",        "color2",   "fadeOut", "sizeOverLifetime",
+        "additive", "splat"};
+    for (const auto& [key, value] : j.items())
+        if (!kKeys.count(key)) f.Fault(entry, "unknown key \"" + key + "\"; ignored");
+    count("burst", 1000, e.burst);
+    number("rate", 0, 1000, e.rate);
+    number("emitFor", 0, 60, e.emitFor);
+    count("maxParticles", 5000, e.maxParticles);
+    pair("lifetime", 0, 60, true, e.lifetimeMin, e.lifetimeMax);
+    pair("speed", 0, 100, true, e.speedMin, e.speedMax);
+    pair("size", 0, 10, true, e.sizeMin, e.sizeMax);
+    number("radius", 0, 10, e.radius);
+    number("gravity", -10, 10, e.gravity);
+    if (auto it = j.find("shape"); it != j.end()) {
+        const std::string shape = it->is_string() ? it->get<std::string>() : "";
+        if (shape == "sphere")
+            e.shape = engine::ParticleShape::Sphere;
+        else if (shape == "hemisphere")
+            e.shape = engine::ParticleShape::Hemisphere;
+        else if (shape == "cone")
+            e.shape = engine::ParticleShape::Cone;
+        else
+            fault("shape", "must be \"sphere\", \"hemisphere\" or \"cone\"");
+    }
+    color("color", e.color);
+    color("color2", e.color2);
+    flag("fadeOut", e.fadeOut);
+    if (j.contains("sizeOverLifetime")) {
+        e.sizeOverLifetime = true;
+        pair("sizeOverLifetime", 0, 10, false, e.sizeStart, e.sizeEnd);
+    }
+    flag("additive", e.additive);
+    flag("splat", e.splat);
+}
+
+void ReadEffects(const std::string& dir, GameContent& c) {
+    // The file's key of each EffectKind, in the enum's order.
+    static constexpr const char* kKeys[kEffectKindCount] = {
+        "blast",        "confetti",   "dynamiteExplosion", "jokerEffect",
+        "adCubeEffect", "coinEffect", "victoryEffect"};
+    for (std::size_t k = 0; k < kEffectKindCount; ++k)
+        c.effects[k] = EffectLook{kKeys[k]};
     ContentFile f("effects.json");
     if (!f.Load(dir)) return;
-    for (const auto& n : all) {
-        auto it = f.root.find(n.key);
+    for (std::size_t k = 0; k < kEffectKindCount; ++k) {
+        const char* key = kKeys[k];
+        EffectLook& look = c.effects[k];
+        auto it = f.root.find(key);
         if (it == f.root.end() || !it->is_object()) {
-            f.Fault(n.key, "missing; default effect used");
+            f.Fault(key, "missing; default effect used");
             continue;
         }
-        ReadFloat(*it, "lifetime", n.spec->lifetime);
-        if (n.spec->lifetime <= 0) n.spec->lifetime = 1;
-        ReadColorOr(f, *it, "color", n.key, n.spec->color);
+        ReadFloat(*it, "lifetime", look.lifetime);
+        if (!(look.lifetime > 0 && look.lifetime <= 60)) {
+            f.Fault(key, "\"lifetime\" must be a number from 0 to 60 seconds; 1 used");
+            look.lifetime = 1;
+        }
+        ReadColorOr(f, *it, "color", key, look.color);
+        auto particles = it->find("particles");
+        if (particles == it->end() || !particles->is_array() || particles->empty()) {
+            f.Fault(key, "needs a list \"particles\" of particle systems; default effect used");
+            continue;
+        }
+        look.emitters.clear();
+        for (std::size_t i = 0; i < particles->size(); ++i) {
+            const std::string entry = std::string(key) + ".particles[" + std::to_string(i) + "]";
+            EmitterLook& e = look.emitters.emplace_back();
+            if ((*particles)[i].is_object())
+                ReadEmitter(f, (*particles)[i], entry, e);
+            else
+                f.Fault(entry, "is not an object; default particles used");
+        }
     }
 }
 

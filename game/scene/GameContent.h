@@ -11,6 +11,7 @@
 #include "game/gameplay/CubeTemplate.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/presentation/AudioTable.h"
+#include "game/presentation/EffectLooks.h"
 
 namespace game {
 
@@ -63,12 +64,6 @@ struct BoardLayout {
     engine::Color borderColor{1, 1, 1};
 };
 
-struct EffectSpec {
-    std::string name;
-    float lifetime = 1;
-    engine::Color color{1, 1, 1};
-};
-
 struct GameContent {
     std::string directory;
 
@@ -78,8 +73,10 @@ struct GameContent {
     BodyMaterial cubeBody;
     BodyMaterial coinBody;
     BoardLayout board;
-    EffectSpec dynamiteExplosionSpec, jokerEffectSpec, adCubeEffectSpec, coinEffectSpec,
-        victoryEffectSpec, blastSpec, confettiSpec;
+    EffectLooks effects;  // by EffectKind
+    const EffectLook& Effect(EffectKind kind) const {
+        return effects[static_cast<std::size_t>(kind)];
+    }
 
     // Templates: numbered cubes (2 .. 262144 in order), then the special cubes.
     std::deque<CubeTemplate> numberedCubes;

@@ -156,9 +156,8 @@ void AddAimingMarkerVisuals(engine::GameObject& line) {
     r.receiveShadows = false;
 }
 
-void AddEffectVisuals(engine::GameObject& effect, const EffectSpec& spec, EffectKind kind,
-                      Color color) {
-    AddEffectParticles(effect, kind, color, spec.lifetime);
+void AddEffectVisuals(engine::GameObject& effect, const EffectLook& look, Color color) {
+    AddEffectParticles(effect, look, color);
 }
 
 void AddScoreFlyVisuals(engine::GameObject& root) {

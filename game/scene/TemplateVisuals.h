@@ -10,8 +10,7 @@ namespace game {
 
 struct BoardLayout;
 struct CubeLook;
-struct EffectSpec;
-enum class EffectKind;
+struct EffectLook;
 
 // The drawing side of the content's templates: meshes, materials and particles. Everything
 // here only holds data until a renderer draws it; headless runs build the same objects.
@@ -23,8 +22,7 @@ void AddCoinVisuals(engine::GameObject& model, const CubeLook& look);
 // Floor, borders and the lose line; the floor and borders follow the board's Board colours.
 void AddBoardVisuals(engine::GameObject& board, const BoardLayout& layout);
 void AddAimingMarkerVisuals(engine::GameObject& line);
-void AddEffectVisuals(engine::GameObject& effect, const EffectSpec& spec, EffectKind kind,
-                      engine::Color color);
+void AddEffectVisuals(engine::GameObject& effect, const EffectLook& look, engine::Color color);
 void AddScoreFlyVisuals(engine::GameObject& root);
 
 }  // namespace game

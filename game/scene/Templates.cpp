@@ -147,13 +147,12 @@ void BuildBoard(engine::GameObject& root, const GameContent& c) {
 
 // The effect plays its particles on every spawn and ends (back to its pool, or destroyed)
 // when they have stopped.
-engine::Template EffectTemplate(const EffectSpec& spec, bool pooled, EffectKind kind,
-                                engine::Color color) {
+engine::Template EffectTemplate(const EffectLook& look, bool pooled, engine::Color color) {
     engine::Template t;
-    t.name = spec.name;
-    t.build = [&spec, pooled, kind, color](engine::GameObject& root) {
+    t.name = look.name;
+    t.build = [&look, pooled, color](engine::GameObject& root) {
         if (pooled) root.AddComponent<CubeEffectPoolController>();
-        AddEffectVisuals(root, spec, kind, color);
+        AddEffectVisuals(root, look, color);
     };
     return t;
 }
@@ -196,23 +195,23 @@ void BuildTemplates(GameContent& c) {
                           AddAimingMarkerVisuals(line);
                       }};
     c.scoreFly = {"ScoreFly", [](engine::GameObject& root) { AddScoreFlyVisuals(root); }};
-    c.dynamiteExplosion = EffectTemplate(c.dynamiteExplosionSpec, false, EffectKind::Explosion,
-                                         c.dynamiteExplosionSpec.color);
-    c.jokerEffect =
-        EffectTemplate(c.jokerEffectSpec, false, EffectKind::Joker, c.jokerEffectSpec.color);
-    c.adCubeEffect =
-        EffectTemplate(c.adCubeEffectSpec, false, EffectKind::AdCube, c.adCubeEffectSpec.color);
-    c.coinEffect =
-        EffectTemplate(c.coinEffectSpec, false, EffectKind::Coin, c.coinEffectSpec.color);
-    c.victoryEffect =
-        EffectTemplate(c.victoryEffectSpec, false, EffectKind::Victory, c.victoryEffectSpec.color);
+    auto single = [&c](EffectKind kind) {
+        const EffectLook& look = c.Effect(kind);
+        return EffectTemplate(look, false, look.color);
+    };
+    c.dynamiteExplosion = single(EffectKind::Explosion);
+    c.jokerEffect = single(EffectKind::Joker);
+    c.adCubeEffect = single(EffectKind::AdCube);
+    c.coinEffect = single(EffectKind::Coin);
+    c.victoryEffect = single(EffectKind::Victory);
     c.blast.clear();
     c.confetti.clear();
     for (std::size_t i = 0; i < 18; ++i) {
         // Merge effects take the colour of the cube they celebrate.
-        const engine::Color color = i < c.looks.size() ? c.looks[i].color : c.blastSpec.color;
-        c.blast.push_back(EffectTemplate(c.blastSpec, true, EffectKind::Blast, color));
-        c.confetti.push_back(EffectTemplate(c.confettiSpec, true, EffectKind::Confetti, color));
+        const EffectLook& blast = c.Effect(EffectKind::Blast);
+        const engine::Color color = i < c.looks.size() ? c.looks[i].color : blast.color;
+        c.blast.push_back(EffectTemplate(blast, true, color));
+        c.confetti.push_back(EffectTemplate(c.Effect(EffectKind::Confetti), true, color));
         c.blast.back().name = "blast_" + std::to_string(i);
         c.confetti.back().name = "confetti_" + std::to_string(i);
     }

@@ -168,5 +168,60 @@ TEST_F(ContentDir, FilesThatCannotBeReadSafelyAreRefusedWithTheirReason) {
     }
 }
 
+TEST_F(ContentDir, EffectLooksAreCheckedValueByValueAndFallBack) {
+    Write("effects.json", R"({
+        "blast": {"lifetime": 0.8, "particles": [
+            {"burst": 12, "size": [0.1, 0.2], "speed": [6, 2], "gravity": 1e39,
+             "shape": "cube", "colour": "#FFFFFF", "color2": {"mix": "#000000", "by": 2}}]},
+        "confetti": {"lifetime": -1, "particles": "many"},
+        "jokerEffect": {"particles": [7, {"burst": 5.5, "splat": "yes",
+                                          "color": {"mix": "#000000", "by": 0.25}}]},
+        "coinEffect": {"lifetime": 1e39, "particles": []}})");
+    engine::LogCapture log;
+    auto c = LoadGameContent(dir.string());
+    ASSERT_NE(c, nullptr);
+    const EmitterLook defaults;
+
+    const EffectLook& blast = c->Effect(EffectKind::Blast);
+    ASSERT_EQ(blast.emitters.size(), 1u);
+    const EmitterLook& e = blast.emitters[0];
+    EXPECT_EQ(e.burst, 12);  // good values are read
+    EXPECT_EQ(e.sizeMax, 0.2f);
+    EXPECT_EQ(e.speedMin, defaults.speedMin);  // faulty ones keep their defaults
+    EXPECT_EQ(e.gravity, defaults.gravity);
+    EXPECT_EQ(e.shape, defaults.shape);
+    EXPECT_TRUE(e.color2.ofEffect);
+    EXPECT_EQ(e.color2.mix, 0.f);
+
+    const EffectLook& joker = c->Effect(EffectKind::Joker);
+    ASSERT_EQ(joker.emitters.size(), 2u);
+    EXPECT_EQ(joker.emitters[1].burst, defaults.burst);
+    EXPECT_FALSE(joker.emitters[1].splat);
+    EXPECT_EQ(joker.emitters[1].color.For({1, 1, 1, 1}).r, 0.75f);
+
+    for (EffectKind kind : {EffectKind::Confetti, EffectKind::Coin, EffectKind::Explosion}) {
+        const EffectLook& look = c->Effect(kind);
+        EXPECT_EQ(look.lifetime, 1.f) << look.name;
+        EXPECT_EQ(look.emitters.size(), 1u) << look.name;  // one plain burst
+    }
+    EXPECT_EQ(c->dynamiteExplosion.name, "dynamiteExplosion");
+
+    for (
+        const char* line :
+        {R"(effects.json: blast.particles[0]: "speed" must be [least, most], numbers from 0 to 100; default kept)",
+         R"(effects.json: blast.particles[0]: "gravity" must be a number from -10 to 10; default kept)",
+         R"(effects.json: blast.particles[0]: "shape" must be "sphere", "hemisphere" or "cone")",
+         R"(effects.json: blast.particles[0]: unknown key "colour"; ignored)",
+         R"(effects.json: blast.particles[0]: "color2" must be "effect", "#RRGGBB" or {"mix")",
+         R"(effects.json: confetti: "lifetime" must be a number from 0 to 60 seconds; 1 used)",
+         R"(effects.json: confetti: needs a list "particles" of particle systems; default effect used)",
+         R"(effects.json: jokerEffect.particles[0]: is not an object; default particles used)",
+         R"(effects.json: jokerEffect.particles[1]: "burst" must be a whole number from 0 to 1000)",
+         R"(effects.json: jokerEffect.particles[1]: "splat" must be true or false)",
+         R"(effects.json: coinEffect: "lifetime" must be a number)",
+         R"(effects.json: dynamiteExplosion: missing; default effect used)"})
+        EXPECT_TRUE(log.Contains(line)) << line;
+}
+
 }  // namespace
 }  // namespace game
