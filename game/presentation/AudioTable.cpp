@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 
 namespace game {
@@ -12,6 +13,9 @@ using nlohmann::json;
 
 constexpr const char* kTableFile = "sounds.json";
 constexpr int kMaxVoices = 32;
+// The table is a few kilobytes and three levels deep; past these it is broken or hostile.
+constexpr std::size_t kMaxTableBytes = 1u << 20;
+constexpr int kMaxTableDepth = 32;
 
 void Fault(const std::string& entry, const std::string& what) {
     engine::Log::Error(std::string("audio: ") + kTableFile + ": " + entry + ": " + what);
@@ -43,9 +47,14 @@ void AudioTable::FillAudioData(AudioData& data) const {
 AudioTable LoadAudioTable(const std::string& directory) {
     AudioTable table;
     const std::string folder = directory + "/audio";
-    std::string text;
-    if (!engine::Storage::ReadFile(folder + "/" + kTableFile, text)) {
-        Fault("table", "cannot be read; the game plays no sounds");
+    std::string text, error;
+    if (!engine::Storage::ReadFile(folder + "/" + kTableFile, text, kMaxTableBytes, error)) {
+        Fault("table", error + "; the game plays no sounds");
+        return table;
+    }
+    if (!engine::IsJsonNestingWithin(text, kMaxTableDepth)) {
+        Fault("table", "nests deeper than " + std::to_string(kMaxTableDepth) +
+                           " levels; the game plays no sounds");
         return table;
     }
     const json root = json::parse(text, nullptr, false);

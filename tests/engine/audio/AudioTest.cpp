@@ -81,9 +81,10 @@ TEST(AudioClip, RejectsWhatIsNotAWav) {
 
 // The game's music: a real Ogg Vorbis stream of 38.4 s, 48 kHz stereo.
 std::string MusicBytes() {
-    std::string bytes;
-    EXPECT_TRUE(
-        Storage::ReadFile(TWOFOLD_TEST_DATA_DIR "/../../content/audio/music_loop.ogg", bytes));
+    std::string bytes, error;
+    EXPECT_TRUE(Storage::ReadFile(TWOFOLD_TEST_DATA_DIR "/../../content/audio/music_loop.ogg",
+                                  bytes, 16u << 20, error))
+        << error;
     return bytes;
 }
 

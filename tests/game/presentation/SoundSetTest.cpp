@@ -66,8 +66,9 @@ TEST(SoundSet, ShortClipsAre16BitMonoWithHeadroomAndQuietEnds) {
         if (entry.path().extension() != ".wav") continue;
         ++files;
         const std::string name = entry.path().filename().string();
-        std::string bytes;
-        ASSERT_TRUE(engine::Storage::ReadFile(entry.path().string(), bytes));
+        std::string bytes, error;
+        ASSERT_TRUE(engine::Storage::ReadFile(entry.path().string(), bytes, 16u << 20, error))
+            << error;
         ASSERT_GT(bytes.size(), 44u) << name;
         EXPECT_EQ(bytes[22], 1) << name << ": channels";
         EXPECT_EQ(bytes[34], 16) << name << ": bits per sample";
