@@ -1,5 +1,6 @@
 // Encoding and decoding a level snapshot of 500 cubes: throughput and heap allocations per
-// record (counted when the program is built without sanitizers).
+// record (counted when the program is built without sanitizers). Both reuse their buffers, as
+// the game's one codec does: the decode reads into a record that already holds a level.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
@@ -53,6 +54,7 @@ void BM_DecodeLevel500(benchmark::State& state) {
     std::string error;
     codec.Decode(bytes, record, error);
     uint64_t before = engine::AllocationCounter::Count();
+    if (!codec.lastDecodeWasDirect()) state.SkipWithError("the level did not take the direct path");
     for (auto _ : state) {
         if (!codec.Decode(bytes, record, error)) state.SkipWithError(error.c_str());
         benchmark::DoNotOptimize(&record);

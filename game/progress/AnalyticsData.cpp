@@ -24,8 +24,8 @@ SaveDictionary<int32_t, bool>& AnalyticsData::adsWatched() {
 void AnalyticsData::Log() {
     const std::vector<bool>& achieved = achievedNumbers();
     for (size_t i = 0; i < achieved.size(); ++i) {
-        // Past 2^30 the number no longer fits the reference's 32-bit arithmetic; print the
-        // true value rather than a wrapped one.
+        // A stored array may be longer than nine: past 2^30 the number leaves 32 bits, so it
+        // is printed from 64-bit arithmetic rather than wrapped.
         unsigned long long number = 2048ull << std::min<size_t>(i, 50);
         engine::Log::Info("cube" + std::to_string(number) + " = " +
                           (achieved[i] ? "True" : "False"));

@@ -8,6 +8,9 @@
 
 namespace game {
 
+template <class Record>
+struct SaveTable;
+
 // Milestones already reported, play time and rate-us bookkeeping ("/analytics.dat").
 // Fields in file order; the two collections stay absent until first asked for.
 class AnalyticsData {
@@ -36,7 +39,7 @@ public:
     bool operator==(const AnalyticsData&) const = default;
 
 private:
-    friend struct SaveCodecAccess;
+    friend struct SaveTable<AnalyticsData>;  // the collections' members
     std::optional<std::vector<bool>> _achievedNumbers;
     std::optional<SaveDictionary<int32_t, bool>> _adsWatched;
 };

@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-// The names the save files use for the game's classes and the class-library collections,
-// exactly as the reference serialiser writes them.
+// The class and library names the save files carry, as the game writes them. A reader compares
+// class names without their assembly qualifications, so only these spellings are written while
+// other qualifications still read.
 namespace game::SaveClassTable {
 
 inline constexpr std::string_view GAME_LIBRARY =
@@ -22,6 +23,7 @@ inline constexpr std::string_view CUBE_DATA_ARRAY = "CubeData[]";
 inline constexpr std::string_view ANALYTICS_DATA = "AnalyticsData";
 inline constexpr std::string_view SHOP_DATA = "Shop.ShopData";
 inline constexpr std::string_view PAGE = "Shop.Page";
+inline constexpr std::string_view SHOP_ITEM = "Shop.AbstractItemData";
 
 inline constexpr std::string_view CUBE_LIST = TWOFOLD_GENERIC "List`1[[CubeData" TWOFOLD_AC "]]";
 

@@ -4,17 +4,47 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Core.h"
 #include "game/progress/SaveFile.h"
+#include "game/progress/SaveJson.h"
 
 namespace game::SaveFiles {
 
-bool Load(const std::string& path, SaveRecord& record) {
+namespace {
+
+// Keeps the bytes of a file the game cannot read, for whoever looks into it later.
+void MoveAside(const std::string& path, const std::string& reason) {
+    std::string bad = path + ".bad";
+    std::string line = "[SAVE] -> " + path + " cannot be read (" + reason + ")";
+    if (::rename(path.c_str(), bad.c_str()) == 0) {
+        engine::Log::Warning(line + "; moved it to " + bad + " and starting afresh");
+    } else {
+        engine::Log::Error(line + "; cannot move it to " + bad + ": " + std::strerror(errno));
+    }
+}
+
+}  // namespace
+
+bool Load(const std::string& path, std::string_view className, SaveRecord& record) {
     if (!Exists(path)) return false;
     std::string error;
-    return ReadSaveFile(path, record, error);
+    if (!ReadSaveFile(path, record, error)) {
+        MoveAside(path, error);
+        return false;
+    }
+    if (SaveRecordClassName(record) != className) {
+        MoveAside(path, "it holds " + std::string(SaveRecordClassName(record)) + ", not " +
+                            std::string(className));
+        return false;
+    }
+    ResetNonFiniteFloats(record, [&](std::string_view field, float found, float fallback) {
+        engine::Log::Warning("[SAVE] -> " + path + ": " + std::string(field) + " is " +
+                             FormatSaveFloat(found) + ", using " + FormatSaveFloat(fallback));
+    });
+    return true;
 }
 
 bool Save(const std::string& path, const SaveRecord& record) {

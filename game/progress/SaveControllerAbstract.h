@@ -10,8 +10,11 @@ namespace game {
 
 // The non-template half of the savers.
 namespace SaveFiles {
-// The record in the file, or false (silently) when it is missing or unreadable.
-bool Load(const std::string& path, SaveRecord& record);
+// The record in the file when it holds one of class `className`. False when the file is
+// missing (silently) or unreadable: then it is moved aside to `<path>.bad`, replacing an older
+// one, with one log line, so that the fresh record saved next does not destroy it. Floats
+// that are not finite fall back to their defaults, each with a log line.
+bool Load(const std::string& path, std::string_view className, SaveRecord& record);
 // Writes atomically; a failure is logged and leaves the previous file as it was.
 bool Save(const std::string& path, const SaveRecord& record);
 bool Exists(const std::string& path);
@@ -30,11 +33,11 @@ public:
     }
 
     // The record in the file; a new T when the file is missing, unreadable or holds another
-    // record. Never fails, logs nothing and leaves the file untouched.
+    // record (an unreadable file is moved aside first, see SaveFiles::Load). Never fails.
     T Load(std::string_view fileName) const {
         SaveRecord record;
-        if (SaveFiles::Load(PathOf(fileName), record)) {
-            if (T* found = std::get_if<T>(&record)) return std::move(*found);
+        if (SaveFiles::Load(PathOf(fileName), SaveRecordClassName<T>(), record)) {
+            return std::move(std::get<T>(record));
         }
         return T{};
     }

@@ -1,5 +1,6 @@
 #include "game/progress/SaveClassTable.h"
 #include "game/progress/SaveCodec.h"
+#include "game/progress/SaveWireForms.h"
 
 namespace game {
 
@@ -77,30 +78,17 @@ private:
         }
         return &_g.values[o.firstValue + index];
     }
-    template <class T>
-    bool Primitive(const Object& o, std::string_view name, PrimitiveType type, T& out) {
+    bool Int32(const Object& o, std::string_view name, int32_t& out) {
         const Value* v = Field(o, name);
         if (!v) return false;
-        if (!v->IsPrimitive(type)) return Fail("member " + std::string(name) + " has another type");
-        if constexpr (std::is_same_v<T, bool>) {
-            out = v->AsBoolean();
-        } else if constexpr (std::is_same_v<T, float>) {
-            out = v->AsSingle();
-        } else {
-            out = v->AsInt32();
-        }
+        if (!v->IsPrimitive(PrimitiveType::Int32)) return WrongType(name);
+        out = v->AsInt32();
         return true;
     }
-    bool Int32(const Object& o, std::string_view name, int32_t& out) {
-        return Primitive(o, name, PrimitiveType::Int32, out);
-    }
-    bool Boolean(const Object& o, std::string_view name, bool& out) {
-        return Primitive(o, name, PrimitiveType::Boolean, out);
-    }
-    bool Single(const Object& o, std::string_view name, float& out) {
-        return Primitive(o, name, PrimitiveType::Single, out);
-    }
     static std::string_view ShortName(std::string_view name) { return name.substr(0, 80); }
+    bool WrongType(std::string_view name) {
+        return Fail("member " + std::string(name) + " has another type");
+    }
 
     bool PageValue(const Value& v, Page& out) {
         const Object* o = nullptr;
@@ -141,41 +129,103 @@ private:
         return true;
     }
 
-    bool Cube(const Value& v, CubeData& c);
+    template <class R>
+    bool Record(const Object& o, R& record) {
+        _hint = 0;
+        return AllSaveFields<R>([&](const auto& field) {
+            const Value* v = Field(o, field.name);
+            return v && Member(field, *v, record.*field.member);
+        });
+    }
+    template <class F>
+    bool Member(const F& field, const Value& v, typename F::Type& out);
     bool Cubes(const Value& v, SaveList<CubeData>& out);
     bool BoughtItems(const Object& o, StringHashSet& out);
-    bool Read(const Object& root, GameData& d);
-    bool Read(const Object& root, LevelData& d);
-    bool Read(const Object& root, AnalyticsData& d);
-    bool Read(const Object& root, ShopData& d);
+    template <SaveWire W, class K, class V>
+    bool DictionaryMember(const Value& v, SaveDictionary<K, V>& out);
+    bool Key(const Value& v, Page& out) { return PageValue(v, out); }
+    bool Key(const Value& v, int32_t& out) { return Int32Value(v, out); }
+    bool Key(const Value& v, std::string& out) { return Text(v, out); }
+    bool Int32Value(const Value& v, int32_t& out) {
+        if (!v.IsPrimitive(PrimitiveType::Int32)) return Fail("expected an Int32");
+        out = v.AsInt32();
+        return true;
+    }
+    bool Slot(const Value& v, bool& out) {
+        if (!v.IsPrimitive(PrimitiveType::Boolean)) return Fail("expected a Boolean");
+        out = v.AsBoolean();
+        return true;
+    }
+    bool Slot(const Value& v, int32_t& out) { return Int32Value(v, out); }
+    bool Slot(const Value& v, std::string& out) { return Text(v, out); }
+    bool Slot(const Value& v, const AbstractItemData*& out) {
+        out = nullptr;
+        return v.kind == ValueKind::Null || Fail("shop item stored in a level");
+    }
 
     const nrbf::Graph& _g;
     std::string& _error;
     uint32_t _hint = 0;
 };
 
-bool RecordReader::Read(const Object& o, GameData& d) {
-    return Int32(o, "level", d.level) && Int32(o, "coins", d.coins) &&
-           Int32(o, "highScore", d.highScore) && Int32(o, "gameStarts", d.gameStarts) &&
-           Boolean(o, "rateUsWasMade", d.rateUsWasMade) &&
-           Single(o, "rateUsTimestamp", d.rateUsTimestamp) &&
-           Boolean(o, "settingsVibration", d.settingsVibration) &&
-           Boolean(o, "settingsSounds", d.settingsSounds) &&
-           Boolean(o, "settingsMusic", d.settingsMusic) && Int32(o, "itemBombs", d.itemBombs) &&
-           Int32(o, "itemHearts", d.itemHearts) && Boolean(o, "show64", d.show64) &&
-           Boolean(o, "show128", d.show128) && Boolean(o, "show256", d.show256) &&
-           Int32(o, "fireNumber", d.fireNumber) && Boolean(o, "tosAccepted", d.tosAccepted) &&
-           Boolean(o, "inited", d.inited) && Single(o, "timeOnLevel", d.timeOnLevel);
+template <class F>
+bool RecordReader::Member(const F& field, const Value& v, typename F::Type& out) {
+    constexpr SaveWire W = F::WIRE;
+    if constexpr (W == SaveWire::Int32) {
+        if (!v.IsPrimitive(PrimitiveType::Int32)) return WrongType(field.name);
+        out = v.AsInt32();
+        return true;
+    } else if constexpr (W == SaveWire::Boolean) {
+        if (!v.IsPrimitive(PrimitiveType::Boolean)) return WrongType(field.name);
+        out = v.AsBoolean();
+        return true;
+    } else if constexpr (W == SaveWire::Single) {
+        if (!v.IsPrimitive(PrimitiveType::Single)) return WrongType(field.name);
+        out = v.AsSingle();
+        return true;
+    } else if constexpr (W == SaveWire::CubeList) {
+        return Cubes(v, out);
+    } else if constexpr (W == SaveWire::PageItemDictionary) {
+        return DictionaryMember<W>(v, out);
+    } else if constexpr (W == SaveWire::BooleanArray) {
+        const Object* array = nullptr;
+        out.reset();
+        if (!Array(v, array, true)) return false;
+        if (!array) return true;
+        std::vector<bool> flags;
+        flags.reserve(array->valueCount);
+        for (const Value& element : _g.ValuesOf(*array)) {
+            if (!element.IsPrimitive(PrimitiveType::Boolean)) {
+                return Fail("expected a Boolean array");
+            }
+            flags.push_back(element.AsBoolean());
+        }
+        out = std::move(flags);
+        return true;
+    } else if constexpr (W == SaveWire::StringHashSet) {
+        const Object* object = nullptr;
+        out.reset();
+        if (!ClassObject(v, names::STRING_HASH_SET, object, true)) return false;
+        if (!object) return true;
+        return BoughtItems(*object, out.emplace());
+    } else {
+        out.reset();
+        if (v.kind == ValueKind::Null) return true;
+        return DictionaryMember<W>(v, out.emplace());
+    }
 }
 
-bool RecordReader::Cube(const Value& v, CubeData& c) {
-    const Object* o = nullptr;
-    return ClassObject(v, names::CUBE_DATA, o) && Int32(*o, "number", c.number) &&
-           Single(*o, "x", c.x) && Single(*o, "y", c.y) && Single(*o, "z", c.z) &&
-           Single(*o, "qX", c.qX) && Single(*o, "qY", c.qY) && Single(*o, "qZ", c.qZ) &&
-           Single(*o, "qW", c.qW) && Single(*o, "vx", c.vx) && Single(*o, "vy", c.vy) &&
-           Single(*o, "vz", c.vz) && Single(*o, "rx", c.rx) && Single(*o, "ry", c.ry) &&
-           Single(*o, "rz", c.rz);
+template <SaveWire W, class K, class V>
+bool RecordReader::DictionaryMember(const Value& v, SaveDictionary<K, V>& out) {
+    const SaveWireForms::DictionaryForm& form = SaveWireForms::DictionaryFormOf<W>();
+    const Object* dictionary = nullptr;
+    out = {};
+    if (!ClassObject(v, form.className, dictionary, true)) return false;
+    if (!dictionary) return true;  // a null reads as a new, empty dictionary
+    return Dictionary(*dictionary, out, form.pairName,
+                      [&](const Value& k, const Value& value, K& key, V& slot) {
+                          return Key(k, key) && Slot(value, slot);
+                      });
 }
 
 bool RecordReader::Cubes(const Value& v, SaveList<CubeData>& out) {
@@ -196,73 +246,15 @@ bool RecordReader::Cubes(const Value& v, SaveList<CubeData>& out) {
     if (size < 0 || static_cast<size_t>(size) > slots.size()) {
         return Fail("list count beyond its array");
     }
-    std::vector<CubeData> cubes(static_cast<size_t>(size));
+    std::vector<CubeData>& cubes = out.Restore(static_cast<int32_t>(slots.size()), version);
+    cubes.resize(static_cast<size_t>(size));
     for (int32_t i = 0; i < size; ++i) {
-        if (!Cube(slots[i], cubes[i])) return false;
-    }
-    out.Restore(std::move(cubes), static_cast<int32_t>(slots.size()), version);
-    return true;
-}
-
-bool RecordReader::Read(const Object& o, LevelData& d) {
-    const Value* cubes = Field(o, "cubes");
-    const Value* items = Field(o, "shopSelectedItems");
-    if (!Int32(o, "levelScore", d.levelScore) || !cubes || !Cubes(*cubes, d.cubes) ||
-        !Int32(o, "savedCubeNumber", d.savedCubeNumber) || !items) {
-        return false;
-    }
-    const Object* dictionary = nullptr;
-    if (!ClassObject(*items, names::PAGE_ITEM_DICTIONARY, dictionary, true)) return false;
-    d.shopSelectedItems = {};
-    if (!dictionary) return true;
-    return Dictionary(*dictionary, d.shopSelectedItems, names::PAGE_ITEM_PAIR,
-                      [&](const Value& k, const Value& v, Page& key, const AbstractItemData*&) {
-                          if (v.kind != ValueKind::Null) return Fail("shop item stored in a level");
-                          return PageValue(k, key);
-                      });
-}
-
-bool RecordReader::Read(const Object& o, AnalyticsData& d) {
-    const Value* achieved = Field(o, "_achievedNumbers");
-    const Value* ads = Field(o, "_adsWatched");
-    if (!achieved || !ads || !Boolean(o, "playTime_1000", d.playTime_1000) ||
-        !Boolean(o, "playTime_1800", d.playTime_1800) ||
-        !Boolean(o, "playTime_2300", d.playTime_2300) ||
-        !Int32(o, "firstStartTimestamp", d.firstStartTimestamp) ||
-        !Int32(o, "playTime", d.playTime) || !Int32(o, "adsCount", d.adsCount) ||
-        !Int32(o, "lastRateUsTimestamp", d.lastRateUsTimestamp) ||
-        !Int32(o, "rateUsLevel", d.rateUsLevel)) {
-        return false;
-    }
-    const Object* array = nullptr;
-    if (!Array(*achieved, array, true)) return false;
-    auto& storedAchieved = SaveCodecAccess::AchievedNumbers(d);
-    storedAchieved.reset();
-    if (array) {
-        std::vector<bool> flags;
-        flags.reserve(array->valueCount);
-        for (const Value& v : _g.ValuesOf(*array)) {
-            if (!v.IsPrimitive(PrimitiveType::Boolean)) return Fail("expected a Boolean array");
-            flags.push_back(v.AsBoolean());
+        const Object* cube = nullptr;
+        if (!ClassObject(slots[i], names::CUBE_DATA, cube) || !Record(*cube, cubes[i])) {
+            return false;
         }
-        storedAchieved = std::move(flags);
     }
-    const Object* dictionary = nullptr;
-    if (!ClassObject(*ads, names::INT_BOOL_DICTIONARY, dictionary, true)) return false;
-    auto& storedAds = SaveCodecAccess::AdsWatched(d);
-    storedAds.reset();
-    if (!dictionary) return true;
-    storedAds.emplace();
-    return Dictionary(
-        *dictionary, *storedAds, names::INT_BOOL_PAIR,
-        [&](const Value& k, const Value& v, int32_t& key, bool& value) {
-            if (!k.IsPrimitive(PrimitiveType::Int32) || !v.IsPrimitive(PrimitiveType::Boolean)) {
-                return Fail("pair of other types than Int32 and Boolean");
-            }
-            key = k.AsInt32();
-            value = v.AsBoolean();
-            return true;
-        });
+    return true;
 }
 
 bool RecordReader::BoughtItems(const Object& o, StringHashSet& out) {
@@ -277,53 +269,10 @@ bool RecordReader::BoughtItems(const Object& o, StringHashSet& out) {
         std::string text;
         for (const Value& element : _g.ValuesOf(*elements)) {
             if (!Text(element, text)) return false;
-            out.Add(text);  // a repeated element is dropped, as the class library does
+            out.Add(text);  // a repeated element is dropped
         }
     }
     out.SetVersion(version);
-    return true;
-}
-
-bool RecordReader::Read(const Object& o, ShopData& d) {
-    const Value* selected = Field(o, "_selectedItems");
-    const Value* bought = Field(o, "_boughtItems");
-    const Value* ads = Field(o, "_itemAdsWatched");
-    if (!selected || !bought || !ads) return false;
-    const Object* object = nullptr;
-    auto& storedSelected = SaveCodecAccess::SelectedItems(d);
-    storedSelected.reset();
-    if (!ClassObject(*selected, names::PAGE_STRING_DICTIONARY, object, true)) return false;
-    if (object) {
-        storedSelected.emplace();
-        bool ok = Dictionary(*object, *storedSelected, names::PAGE_STRING_PAIR,
-                             [&](const Value& k, const Value& v, Page& key, std::string& value) {
-                                 return PageValue(k, key) && Text(v, value);
-                             });
-        if (!ok) return false;
-    }
-    auto& storedBought = SaveCodecAccess::BoughtItems(d);
-    storedBought.reset();
-    if (!ClassObject(*bought, names::STRING_HASH_SET, object, true)) return false;
-    if (object) {
-        storedBought.emplace();
-        if (!BoughtItems(*object, *storedBought)) return false;
-    }
-    auto& storedAds = SaveCodecAccess::ItemAdsWatched(d);
-    storedAds.reset();
-    if (!ClassObject(*ads, names::STRING_INT_DICTIONARY, object, true)) return false;
-    if (object) {
-        storedAds.emplace();
-        bool ok = Dictionary(*object, *storedAds, names::STRING_INT_PAIR,
-                             [&](const Value& k, const Value& v, std::string& key, int32_t& value) {
-                                 if (!Text(k, key)) return false;
-                                 if (!v.IsPrimitive(PrimitiveType::Int32)) {
-                                     return Fail("expected an Int32 count");
-                                 }
-                                 value = v.AsInt32();
-                                 return true;
-                             });
-        if (!ok) return false;
-    }
     return true;
 }
 
@@ -331,18 +280,12 @@ bool RecordReader::Read(SaveRecord& record) {
     const Object& root = _g.objects[_g.root];
     if (root.kind != ObjectKind::Class) return Fail("root is not a record");
     std::string_view name = _g.ClassOf(root).name;
-    if (SameTypeName(name, names::GAME_DATA)) {
-        return Read(root, record.emplace<GameData>());
-    }
-    if (SameTypeName(name, names::LEVEL_DATA)) {
-        return Read(root, record.emplace<LevelData>());
-    }
+    if (SameTypeName(name, names::GAME_DATA)) return Record(root, record.emplace<GameData>());
+    if (SameTypeName(name, names::LEVEL_DATA)) return Record(root, record.emplace<LevelData>());
     if (SameTypeName(name, names::ANALYTICS_DATA)) {
-        return Read(root, record.emplace<AnalyticsData>());
+        return Record(root, record.emplace<AnalyticsData>());
     }
-    if (SameTypeName(name, names::SHOP_DATA)) {
-        return Read(root, record.emplace<ShopData>());
-    }
+    if (SameTypeName(name, names::SHOP_DATA)) return Record(root, record.emplace<ShopData>());
     return Fail("root is of unknown class " + std::string(ShortName(name)));
 }
 
@@ -375,7 +318,11 @@ bool IsKnownClass(std::string_view name) {
 
 }  // namespace SaveClassTable
 
-bool SaveCodec::Decode(std::span<const uint8_t> bytes, SaveRecord& record, std::string& error) {
+bool SaveCodec::Decode(std::span<const uint8_t> bytes, SaveRecord& record, std::string& error,
+                       Path path) {
+    error.clear();
+    _lastDirect = path == Path::Any && _direct.Read(bytes, record);
+    if (_lastDirect) return true;
     _reader.options.acceptClass = &SaveClassTable::IsKnownClass;
     if (!_reader.Read(bytes, _graph, error)) return false;
     RecordReader reader(_graph, error);

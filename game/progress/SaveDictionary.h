@@ -9,9 +9,9 @@
 namespace game {
 
 // A dictionary that keeps what the save files carry beside its entries: the change counter
-// (one per insert, overwrite or removal), the bucket count, and the enumeration order of the
-// class library that wrote them (insertion order, except that an insert after a removal
-// takes the most recently freed place).
+// (one per insert, overwrite or removal), the bucket count (HashPrimes.h: grown to the prime for
+// twice the count when an insert finds every place taken), and the files' enumeration order:
+// insertion order, except that an insert after a removal takes the most recently freed place.
 template <class K, class V>
 class SaveDictionary {
 public:

@@ -1,372 +1,399 @@
-#include <array>
+#include <algorithm>
+#include <bit>
+#include <cstring>
 
-#include "game/progress/SaveClassTable.h"
 #include "game/progress/SaveCodec.h"
+#include "game/progress/SaveStreamWriter.h"
 
 namespace game {
 
 namespace {
 
-using nrbf::BinaryType;
-using nrbf::Member;
-using nrbf::PrimitiveType;
-using nrbf::TypeInfo;
-using nrbf::Value;
-namespace names = SaveClassTable;
+using nrbf::RecordType;
+namespace forms = SaveWireForms;
 
-Member Primitive(std::string_view name, PrimitiveType type) {
-    return {name, {BinaryType::Primitive, type, {}, -1}};
-}
-Member SystemClass(std::string_view name, std::string_view className) {
-    return {name, {BinaryType::SystemClass, PrimitiveType::None, className, -1}};
-}
-Member GameClass(std::string_view name, std::string_view className, int32_t library) {
-    return {name, {BinaryType::Class, PrimitiveType::None, className, library}};
-}
-Member Typed(std::string_view name, BinaryType type) {
-    return {name, {type, PrimitiveType::None, {}, -1}};
-}
-
-// Builds the graph of one record: each class defined once, one comparer object per comparer
-// class, equal strings one object.
-class GraphBuilder {
-public:
-    GraphBuilder(nrbf::Graph& graph, std::unordered_map<std::string_view, uint32_t>& strings)
-        : _g(graph), _strings(strings) {
-        _g.Clear();
-        _strings.clear();
-        _classes.fill(kNone);
-        _comparers.fill(kNone);
-        _game = _g.AddLibrary(names::GAME_LIBRARY);
-    }
-
-    void Build(const GameData& d);
-    void Build(const LevelData& d);
-    void Build(const AnalyticsData& d);
-    void Build(const ShopData& d);
-
-private:
-    static constexpr uint32_t kNone = UINT32_MAX;
-    enum ClassId {
-        kCube,
-        kCubeList,
-        kPage,
-        kPagePair,
-        kIntBoolPair,
-        kPageStringPair,
-        kStringIntPair,
-        kClassCount
-    };
-    enum ComparerId { kIntComparer, kStringComparer, kPageComparer, kComparerCount };
-
-    uint32_t ClassOnce(ClassId id, std::string_view name, int32_t library,
-                       std::initializer_list<Member> members) {
-        if (_classes[id] == kNone) _classes[id] = _g.AddClass(name, library, members);
-        return _classes[id];
-    }
-    uint32_t Comparer(ComparerId id, std::string_view name) {
-        if (_comparers[id] == kNone) {
-            _comparers[id] = _g.AddClassObject(_g.AddClass(name, -1, {}));
-        }
-        return _comparers[id];
-    }
-    uint32_t String(std::string_view text) {
-        auto [it, inserted] = _strings.emplace(text, 0);
-        if (inserted) it->second = _g.AddString(text);
-        return it->second;
-    }
-    uint32_t PageObject(Page page) {
-        uint32_t c =
-            ClassOnce(kPage, names::PAGE, _game, {Primitive("value__", PrimitiveType::Int32)});
-        uint32_t o = _g.AddClassObject(c, true);
-        _g.ValueAt(o, 0) = Value::Int32(static_cast<int32_t>(page));
-        return o;
-    }
-    // Version, Comparer, HashSize and, once it has held an entry, KeyValuePairs.
-    uint32_t Dictionary(std::string_view name, ComparerId comparer, std::string_view comparerName,
-                        std::string_view pairArrayName, std::string_view pairName, int32_t version,
-                        int32_t hashSize, int32_t count, uint32_t& pairs) {
-        bool hasPairs = hashSize != 0;
-        std::array<Member, 4> members = {Primitive("Version", PrimitiveType::Int32),
-                                         SystemClass("Comparer", comparerName),
-                                         Primitive("HashSize", PrimitiveType::Int32),
-                                         SystemClass("KeyValuePairs", pairArrayName)};
-        uint32_t c = _g.AddClass(name, -1, std::span(members.data(), hasPairs ? 4 : 3));
-        uint32_t o = _g.AddClassObject(c);
-        _g.ValueAt(o, 0) = Value::Int32(version);
-        _g.ValueAt(o, 1) = Value::Of(Comparer(comparer, comparerName));
-        _g.ValueAt(o, 2) = Value::Int32(hashSize);
-        pairs = kNone;
-        if (hasPairs) {
-            TypeInfo element{BinaryType::SystemClass, PrimitiveType::None, pairName, -1};
-            pairs = _g.AddArray(element, static_cast<uint32_t>(count));
-            _g.ValueAt(o, 3) = Value::Of(pairs);
-        }
-        return o;
-    }
-    uint32_t Pair(ClassId id, std::string_view name, const Member& key, const Member& value) {
-        uint32_t c = ClassOnce(id, name, -1, {key, value});
-        return _g.AddClassObject(c, true);
-    }
-
-    uint32_t CubeList(const SaveList<CubeData>& list);
-    uint32_t PageItems(const SaveDictionary<Page, const AbstractItemData*>& d);
-    uint32_t AdsWatched(const SaveDictionary<int32_t, bool>& d);
-    uint32_t SelectedItems(const SaveDictionary<Page, std::string>& d);
-    uint32_t BoughtItems(const StringHashSet& set);
-    uint32_t ItemAdsWatched(const SaveDictionary<std::string, int32_t>& d);
-
-    nrbf::Graph& _g;
-    std::unordered_map<std::string_view, uint32_t>& _strings;
-    std::array<uint32_t, kClassCount> _classes{};
-    std::array<uint32_t, kComparerCount> _comparers{};
-    int32_t _game = 0;
-    int32_t _core = -1;
-};
-
-void GraphBuilder::Build(const GameData& d) {
-    const auto I = PrimitiveType::Int32, B = PrimitiveType::Boolean, F = PrimitiveType::Single;
-    uint32_t c = _g.AddClass(
-        names::GAME_DATA, _game,
-        {Primitive("level", I), Primitive("coins", I), Primitive("highScore", I),
-         Primitive("gameStarts", I), Primitive("rateUsWasMade", B), Primitive("rateUsTimestamp", F),
-         Primitive("settingsVibration", B), Primitive("settingsSounds", B),
-         Primitive("settingsMusic", B), Primitive("itemBombs", I), Primitive("itemHearts", I),
-         Primitive("show64", B), Primitive("show128", B), Primitive("show256", B),
-         Primitive("fireNumber", I), Primitive("tosAccepted", B), Primitive("inited", B),
-         Primitive("timeOnLevel", F)});
-    uint32_t o = _g.AddClassObject(c);
-    const Value values[] = {Value::Int32(d.level),
-                            Value::Int32(d.coins),
-                            Value::Int32(d.highScore),
-                            Value::Int32(d.gameStarts),
-                            Value::Boolean(d.rateUsWasMade),
-                            Value::Single(d.rateUsTimestamp),
-                            Value::Boolean(d.settingsVibration),
-                            Value::Boolean(d.settingsSounds),
-                            Value::Boolean(d.settingsMusic),
-                            Value::Int32(d.itemBombs),
-                            Value::Int32(d.itemHearts),
-                            Value::Boolean(d.show64),
-                            Value::Boolean(d.show128),
-                            Value::Boolean(d.show256),
-                            Value::Int32(d.fireNumber),
-                            Value::Boolean(d.tosAccepted),
-                            Value::Boolean(d.inited),
-                            Value::Single(d.timeOnLevel)};
-    for (uint32_t i = 0; i < std::size(values); ++i)
-        _g.ValueAt(o, i) = values[i];
-    _g.root = o;
-}
-
-uint32_t GraphBuilder::CubeList(const SaveList<CubeData>& list) {
-    uint32_t c = ClassOnce(
-        kCubeList, names::CUBE_LIST, -1,
-        {GameClass("_items", names::CUBE_DATA_ARRAY, _game),
-         Primitive("_size", PrimitiveType::Int32), Primitive("_version", PrimitiveType::Int32)});
-    uint32_t o = _g.AddClassObject(c);
-    // A list carries its whole backing array; the slots past the count are null.
-    uint32_t length = static_cast<uint32_t>(std::max(list.capacity(), list.Count()));
-    uint32_t items =
-        _g.AddArray({BinaryType::Class, PrimitiveType::None, names::CUBE_DATA, _game}, length);
-    const auto F = PrimitiveType::Single;
-    uint32_t cube =
-        ClassOnce(kCube, names::CUBE_DATA, _game,
-                  {Primitive("number", PrimitiveType::Int32), Primitive("x", F), Primitive("y", F),
-                   Primitive("z", F), Primitive("qX", F), Primitive("qY", F), Primitive("qZ", F),
-                   Primitive("qW", F), Primitive("vx", F), Primitive("vy", F), Primitive("vz", F),
-                   Primitive("rx", F), Primitive("ry", F), Primitive("rz", F)});
-    for (int32_t i = 0; i < list.Count(); ++i) {
-        const CubeData& d = list[i];
-        uint32_t e = _g.AddClassObject(cube);
-        const float floats[] = {d.x,  d.y,  d.z,  d.qX, d.qY, d.qZ, d.qW,
-                                d.vx, d.vy, d.vz, d.rx, d.ry, d.rz};
-        _g.ValueAt(e, 0) = Value::Int32(d.number);
-        for (uint32_t k = 0; k < std::size(floats); ++k)
-            _g.ValueAt(e, k + 1) = Value::Single(floats[k]);
-        _g.ValueAt(items, static_cast<uint32_t>(i)) = Value::Of(e);
-    }
-    _g.ValueAt(o, 0) = Value::Of(items);
-    _g.ValueAt(o, 1) = Value::Int32(list.Count());
-    _g.ValueAt(o, 2) = Value::Int32(list.version());
-    return o;
-}
-
-uint32_t GraphBuilder::PageItems(const SaveDictionary<Page, const AbstractItemData*>& d) {
-    uint32_t pairs = kNone;
-    uint32_t o = Dictionary(names::PAGE_ITEM_DICTIONARY, kPageComparer, names::PAGE_COMPARER,
-                            names::PAGE_ITEM_PAIR_ARRAY, names::PAGE_ITEM_PAIR, d.version(),
-                            d.hashSize(), d.Count(), pairs);
-    uint32_t i = 0;
-    for (const auto& entry : d) {
-        uint32_t pair = Pair(kPagePair, names::PAGE_ITEM_PAIR, GameClass("key", names::PAGE, _game),
-                             GameClass("value", "Shop.AbstractItemData", _game));
-        _g.ValueAt(pair, 0) = Value::Of(PageObject(entry.key));
-        _g.ValueAt(pairs, i++) = Value::Of(pair);  // the item itself is an asset: null
-    }
-    return o;
-}
-
-void GraphBuilder::Build(const LevelData& d) {
-    const auto I = PrimitiveType::Int32;
-    uint32_t c = _g.AddClass(names::LEVEL_DATA, _game,
-                             {Primitive("levelScore", I), SystemClass("cubes", names::CUBE_LIST),
-                              Primitive("savedCubeNumber", I),
-                              SystemClass("shopSelectedItems", names::PAGE_ITEM_DICTIONARY)});
-    uint32_t o = _g.AddClassObject(c);
-    _g.root = o;
-    _g.ValueAt(o, 0) = Value::Int32(d.levelScore);
-    _g.ValueAt(o, 2) = Value::Int32(d.savedCubeNumber);
-    uint32_t cubes = CubeList(d.cubes);
-    _g.ValueAt(o, 1) = Value::Of(cubes);
-    uint32_t items = PageItems(d.shopSelectedItems);
-    _g.ValueAt(o, 3) = Value::Of(items);
-}
-
-uint32_t GraphBuilder::AdsWatched(const SaveDictionary<int32_t, bool>& d) {
-    uint32_t pairs = kNone;
-    uint32_t o = Dictionary(names::INT_BOOL_DICTIONARY, kIntComparer, names::INT_COMPARER,
-                            names::INT_BOOL_PAIR_ARRAY, names::INT_BOOL_PAIR, d.version(),
-                            d.hashSize(), d.Count(), pairs);
-    uint32_t i = 0;
-    for (const auto& entry : d) {
-        uint32_t pair =
-            Pair(kIntBoolPair, names::INT_BOOL_PAIR, Primitive("key", PrimitiveType::Int32),
-                 Primitive("value", PrimitiveType::Boolean));
-        _g.ValueAt(pair, 0) = Value::Int32(entry.key);
-        _g.ValueAt(pair, 1) = Value::Boolean(entry.value);
-        _g.ValueAt(pairs, i++) = Value::Of(pair);
-    }
-    return o;
-}
-
-void GraphBuilder::Build(const AnalyticsData& d) {
-    const auto I = PrimitiveType::Int32, B = PrimitiveType::Boolean;
-    uint32_t c = _g.AddClass(names::ANALYTICS_DATA, _game,
-                             {{"_achievedNumbers", {BinaryType::PrimitiveArray, B, {}, -1}},
-                              Primitive("playTime_1000", B),
-                              Primitive("playTime_1800", B),
-                              Primitive("playTime_2300", B),
-                              SystemClass("_adsWatched", names::INT_BOOL_DICTIONARY),
-                              Primitive("firstStartTimestamp", I),
-                              Primitive("playTime", I),
-                              Primitive("adsCount", I),
-                              Primitive("lastRateUsTimestamp", I),
-                              Primitive("rateUsLevel", I)});
-    uint32_t o = _g.AddClassObject(c);
-    _g.root = o;
-    const Value values[] = {Value::Null(),
-                            Value::Boolean(d.playTime_1000),
-                            Value::Boolean(d.playTime_1800),
-                            Value::Boolean(d.playTime_2300),
-                            Value::Null(),
-                            Value::Int32(d.firstStartTimestamp),
-                            Value::Int32(d.playTime),
-                            Value::Int32(d.adsCount),
-                            Value::Int32(d.lastRateUsTimestamp),
-                            Value::Int32(d.rateUsLevel)};
-    for (uint32_t i = 0; i < std::size(values); ++i)
-        _g.ValueAt(o, i) = values[i];
-    if (const auto& achieved = SaveCodecAccess::AchievedNumbers(d)) {
-        uint32_t array = _g.AddArray({BinaryType::Primitive, B, {}, -1},
-                                     static_cast<uint32_t>(achieved->size()));
-        for (uint32_t i = 0; i < achieved->size(); ++i) {
-            _g.ValueAt(array, i) = Value::Boolean((*achieved)[i]);
-        }
-        _g.ValueAt(o, 0) = Value::Of(array);
-    }
-    if (const auto& ads = SaveCodecAccess::AdsWatched(d)) {
-        uint32_t dictionary = AdsWatched(*ads);
-        _g.ValueAt(o, 4) = Value::Of(dictionary);
-    }
-}
-
-uint32_t GraphBuilder::SelectedItems(const SaveDictionary<Page, std::string>& d) {
-    uint32_t pairs = kNone;
-    uint32_t o = Dictionary(names::PAGE_STRING_DICTIONARY, kPageComparer, names::PAGE_COMPARER,
-                            names::PAGE_STRING_PAIR_ARRAY, names::PAGE_STRING_PAIR, d.version(),
-                            d.hashSize(), d.Count(), pairs);
-    uint32_t i = 0;
-    for (const auto& entry : d) {
-        uint32_t pair =
-            Pair(kPageStringPair, names::PAGE_STRING_PAIR, GameClass("key", names::PAGE, _game),
-                 Typed("value", BinaryType::String));
-        _g.ValueAt(pair, 0) = Value::Of(PageObject(entry.key));
-        _g.ValueAt(pair, 1) = Value::Of(String(entry.value));
-        _g.ValueAt(pairs, i++) = Value::Of(pair);
-    }
-    return o;
-}
-
-uint32_t GraphBuilder::BoughtItems(const StringHashSet& set) {
-    bool hasElements = set.capacity() != 0;
-    std::array<Member, 4> members = {
-        Primitive("Version", PrimitiveType::Int32), SystemClass("Comparer", names::STRING_COMPARER),
-        Primitive("Capacity", PrimitiveType::Int32), Typed("Elements", BinaryType::StringArray)};
-    uint32_t c =
-        _g.AddClass(names::STRING_HASH_SET, _core, std::span(members.data(), hasElements ? 4 : 3));
-    uint32_t o = _g.AddClassObject(c);
-    _g.ValueAt(o, 0) = Value::Int32(set.version());
-    _g.ValueAt(o, 1) = Value::Of(Comparer(kStringComparer, names::STRING_COMPARER));
-    _g.ValueAt(o, 2) = Value::Int32(set.capacity());
-    if (hasElements) {
-        uint32_t array = _g.AddArray({BinaryType::String, PrimitiveType::None, {}, -1},
-                                     static_cast<uint32_t>(set.Count()));
-        uint32_t i = 0;
-        set.ForEach([&](const std::string& item) {
-            uint32_t s = String(item);
-            _g.ValueAt(array, i++) = Value::Of(s);
-        });
-        _g.ValueAt(o, 3) = Value::Of(array);
-    }
-    return o;
-}
-
-uint32_t GraphBuilder::ItemAdsWatched(const SaveDictionary<std::string, int32_t>& d) {
-    uint32_t pairs = kNone;
-    uint32_t o = Dictionary(names::STRING_INT_DICTIONARY, kStringComparer, names::STRING_COMPARER,
-                            names::STRING_INT_PAIR_ARRAY, names::STRING_INT_PAIR, d.version(),
-                            d.hashSize(), d.Count(), pairs);
-    uint32_t i = 0;
-    for (const auto& entry : d) {
-        uint32_t pair =
-            Pair(kStringIntPair, names::STRING_INT_PAIR, Typed("key", BinaryType::String),
-                 Primitive("value", PrimitiveType::Int32));
-        _g.ValueAt(pair, 0) = Value::Of(String(entry.key));
-        _g.ValueAt(pair, 1) = Value::Int32(entry.value);
-        _g.ValueAt(pairs, i++) = Value::Of(pair);
-    }
-    return o;
-}
-
-void GraphBuilder::Build(const ShopData& d) {
-    _core = _g.AddLibrary(names::CORE_LIBRARY);
-    uint32_t c = _g.AddClass(names::SHOP_DATA, _game,
-                             {SystemClass("_selectedItems", names::PAGE_STRING_DICTIONARY),
-                              GameClass("_boughtItems", names::STRING_HASH_SET, _core),
-                              SystemClass("_itemAdsWatched", names::STRING_INT_DICTIONARY)});
-    uint32_t o = _g.AddClassObject(c);
-    _g.root = o;
-    if (const auto& selected = SaveCodecAccess::SelectedItems(d)) {
-        uint32_t v = SelectedItems(*selected);
-        _g.ValueAt(o, 0) = Value::Of(v);
-    }
-    if (const auto& bought = SaveCodecAccess::BoughtItems(d)) {
-        uint32_t v = BoughtItems(*bought);
-        _g.ValueAt(o, 1) = Value::Of(v);
-    }
-    if (const auto& ads = SaveCodecAccess::ItemAdsWatched(d)) {
-        uint32_t v = ItemAdsWatched(*ads);
-        _g.ValueAt(o, 2) = Value::Of(v);
+inline void Store32(uint8_t* at, uint32_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(at, &v, 4);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            at[i] = static_cast<uint8_t>(v >> (8 * i));
     }
 }
 
 }  // namespace
 
+// One run of the writer over one record.
+class SaveStreamWriterPass {
+public:
+    using Kind = SaveStreamWriter::Kind;
+
+    SaveStreamWriterPass(SaveStreamWriter& writer, std::vector<uint8_t>& out)
+        : _w(writer), _out(out), _at(out.size()), _shapes(forms::ShapesOf()) {
+        _w._queue.clear();
+        _w._strings.clear();
+    }
+    ~SaveStreamWriterPass() { _out.resize(_at); }
+
+    template <class R>
+    void Run(const R& record);
+
+private:
+    // Room for n more bytes; the buffer grows to its capacity first, then doubles.
+    uint8_t* Room(size_t n) {
+        if (_at + n > _out.size()) {
+            _out.resize(std::max({_at + n, _out.capacity(), 2 * _out.size(), size_t(256)}));
+        }
+        uint8_t* p = _out.data() + _at;
+        _at += n;
+        return p;
+    }
+    void Byte(uint8_t b) { *Room(1) = b; }
+    void Record(RecordType type) { Byte(static_cast<uint8_t>(type)); }
+    void Int32(int32_t v) { Store32(Room(4), static_cast<uint32_t>(v)); }
+    void Bytes(const std::vector<uint8_t>& bytes) {
+        if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    }
+    void String(std::string_view text) {
+        auto length = static_cast<uint32_t>(text.size());
+        do {
+            uint8_t b = length & 0x7F;
+            length >>= 7;
+            if (length) b |= 0x80;
+            Byte(b);
+        } while (length);
+        if (!text.empty()) std::memcpy(Room(text.size()), text.data(), text.size());
+    }
+
+    int32_t NewObject() {
+        int32_t id = _counter++;
+        _last = id;
+        return id;
+    }
+    // A numbered object met again (0 in `id`: met for the first time, numbered now).
+    int32_t Meet(int32_t& id) {
+        if (id == 0) return id = NewObject();
+        if (id != _last) ++_counter;
+        _last = id;
+        return id;
+    }
+    int32_t InlineObject() {
+        _last = 0;
+        return -(_counter++);
+    }
+    void Library(std::string_view name) {
+        Record(RecordType::BinaryLibrary);
+        _last = 0;
+        Int32(_counter++);
+        String(name);
+    }
+
+    void ClassRecord(const forms::Shape& shape, int32_t id) {
+        Record(shape.type);
+        Int32(id);
+        Bytes(shape.bytes);
+    }
+    // A class written before refers to its first record.
+    void ClassRecordOnce(const forms::Shape& shape, int32_t& first, int32_t id) {
+        if (first != 0) {
+            Record(RecordType::ClassWithId);
+            Int32(id);
+            Int32(first);
+            return;
+        }
+        first = id;
+        ClassRecord(shape, id);
+    }
+    void Reference(Kind kind, const void* object, uint8_t form = 0) {
+        int32_t id = NewObject();
+        Record(RecordType::MemberReference);
+        Int32(id);
+        _w._queue.push_back({kind, form, id, object});
+    }
+    void Null() { Record(RecordType::ObjectNull); }
+    void Nulls(int32_t count) {
+        if (count == 0) return;
+        if (count == 1) {
+            Null();
+        } else if (count < 256) {
+            Record(RecordType::ObjectNullMultiple256);
+            Byte(static_cast<uint8_t>(count));
+        } else {
+            Record(RecordType::ObjectNullMultiple);
+            Int32(count);
+        }
+    }
+    void Text(std::string_view text) {
+        auto [it, inserted] = _w._strings.try_emplace(text, 0);
+        if (inserted) {
+            Record(RecordType::BinaryObjectString);
+            Int32(Meet(it->second));
+            String(text);
+            return;
+        }
+        Record(RecordType::MemberReference);
+        Int32(Meet(it->second));
+    }
+
+    template <class R>
+    void Fields(const R& record);
+    template <class Field>
+    void Member(const Field& field, const typename Field::Type& value);
+
+    void Write(const SaveStreamWriter::Pending& p);
+    void CubeList(const SaveList<CubeData>& list, int32_t id);
+    void CubeSlots(const SaveList<CubeData>& list, int32_t id);
+    void Cubes(const SaveList<CubeData>& list, int32_t firstId);
+    template <class K, class V>
+    void Dictionary(const forms::DictionaryForm& form, const SaveDictionary<K, V>& d, int32_t id);
+    template <class K, class V>
+    void Pairs(const forms::DictionaryForm& form, const SaveDictionary<K, V>& d, int32_t id);
+    template <class T>
+    void Slot(forms::Slot slot, const T& value);
+    void HashSet(const StringHashSet& set, int32_t id);
+    void Elements(const StringHashSet& set, int32_t id);
+    void Booleans(const std::vector<bool>& flags, int32_t id);
+    void ComparerReference(forms::Comparer comparer) {
+        int32_t& id = _comparers[static_cast<int>(comparer)];
+        bool first = id == 0;
+        Record(RecordType::MemberReference);
+        Int32(Meet(id));
+        if (first)
+            _w._queue.push_back({Kind::Comparer, static_cast<uint8_t>(comparer), id, nullptr});
+    }
+
+    SaveStreamWriter& _w;
+    std::vector<uint8_t>& _out;
+    size_t _at;
+    const forms::Shapes& _shapes;
+    int32_t _counter = 1;
+    int32_t _last = 0;  // the numbered object met last; 0 after anything else
+    int32_t _cubeClass = 0, _pageClass = 0;
+    int32_t _pairClass[forms::DICTIONARY_FORM_COUNT] = {};
+    int32_t _comparers[forms::COMPARER_COUNT] = {};
+};
+
+template <class R>
+void SaveStreamWriterPass::Run(const R& record) {
+    int32_t rootId = NewObject();
+    Record(RecordType::SerializedStreamHeader);
+    Int32(rootId);
+    Int32(-1);  // header id
+    Int32(1);   // format version 1.0
+    Int32(0);
+    // Libraries come just before the first record that names them: the root's.
+    Library(SaveClassTable::GAME_LIBRARY);
+    if constexpr (std::is_same_v<R, ShopData>) Library(SaveClassTable::CORE_LIBRARY);
+    ClassRecord(_shapes.records[forms::RECORD_INDEX<R>], rootId);
+    Fields(record);
+    for (size_t next = 0; next < _w._queue.size(); ++next) {
+        const SaveStreamWriter::Pending pending = _w._queue[next];  // writing grows the queue
+        Write(pending);
+    }
+    Record(RecordType::MessageEnd);
+}
+
+template <class R>
+void SaveStreamWriterPass::Fields(const R& record) {
+    ForEachSaveField<R>([&](const auto& field) { Member(field, record.*field.member); });
+}
+
+template <class Field>
+void SaveStreamWriterPass::Member(const Field& field, const typename Field::Type& value) {
+    (void)field;
+    constexpr SaveWire W = Field::WIRE;
+    if constexpr (W == SaveWire::Int32) {
+        Int32(value);
+    } else if constexpr (W == SaveWire::Boolean) {
+        Byte(value ? 1 : 0);
+    } else if constexpr (W == SaveWire::Single) {
+        Int32(static_cast<int32_t>(std::bit_cast<uint32_t>(value)));
+    } else if constexpr (W == SaveWire::CubeList) {
+        Reference(Kind::CubeList, &value);
+    } else if constexpr (W == SaveWire::PageItemDictionary) {
+        Reference(Kind::Dictionary, &value, forms::PAGE_ITEM_FORM.index);
+    } else if constexpr (W == SaveWire::BooleanArray || W == SaveWire::StringHashSet ||
+                         forms::IsDictionaryWire(W)) {
+        if (!value) return Null();
+        Kind kind = W == SaveWire::BooleanArray    ? Kind::Booleans
+                    : W == SaveWire::StringHashSet ? Kind::HashSet
+                                                   : Kind::Dictionary;
+        uint8_t form = 0;
+        if constexpr (forms::IsDictionaryWire(W)) form = forms::DictionaryFormOf<W>().index;
+        Reference(kind, &*value, form);
+    }
+}
+
+void SaveStreamWriterPass::Write(const SaveStreamWriter::Pending& p) {
+    switch (p.kind) {
+        case Kind::CubeList:
+            return CubeList(*static_cast<const SaveList<CubeData>*>(p.object), p.id);
+        case Kind::CubeSlots:
+            return CubeSlots(*static_cast<const SaveList<CubeData>*>(p.object), p.id);
+        case Kind::Cubes:
+            return Cubes(*static_cast<const SaveList<CubeData>*>(p.object), p.id);
+        case Kind::Comparer:
+            return ClassRecord(_shapes.comparer[p.form], p.id);
+        case Kind::HashSet:
+            return HashSet(*static_cast<const StringHashSet*>(p.object), p.id);
+        case Kind::Elements:
+            return Elements(*static_cast<const StringHashSet*>(p.object), p.id);
+        case Kind::Booleans:
+            return Booleans(*static_cast<const std::vector<bool>*>(p.object), p.id);
+        case Kind::Dictionary:
+        case Kind::Pairs:
+            break;
+    }
+    bool pairs = p.kind == Kind::Pairs;
+    auto each = [&](const forms::DictionaryForm& form, const auto* d) {
+        pairs ? Pairs(form, *d, p.id) : Dictionary(form, *d, p.id);
+    };
+    switch (p.form) {
+        case forms::PAGE_ITEM_FORM.index:
+            return each(
+                forms::PAGE_ITEM_FORM,
+                static_cast<const SaveDictionary<Page, const AbstractItemData*>*>(p.object));
+        case forms::INT_BOOL_FORM.index:
+            return each(forms::INT_BOOL_FORM,
+                        static_cast<const SaveDictionary<int32_t, bool>*>(p.object));
+        case forms::PAGE_STRING_FORM.index:
+            return each(forms::PAGE_STRING_FORM,
+                        static_cast<const SaveDictionary<Page, std::string>*>(p.object));
+        default:
+            return each(forms::STRING_INT_FORM,
+                        static_cast<const SaveDictionary<std::string, int32_t>*>(p.object));
+    }
+}
+
+void SaveStreamWriterPass::CubeList(const SaveList<CubeData>& list, int32_t id) {
+    ClassRecord(_shapes.cubeList, id);
+    Reference(Kind::CubeSlots, &list);  // _items
+    Int32(list.Count());                // _size
+    Int32(list.version());              // _version
+}
+
+// A list carries its whole backing array: the cubes, then null slots up to its capacity.
+void SaveStreamWriterPass::CubeSlots(const SaveList<CubeData>& list, int32_t id) {
+    int32_t count = list.Count();
+    Record(RecordType::BinaryArray);
+    Int32(id);
+    Byte(static_cast<uint8_t>(nrbf::BinaryArrayType::Single));
+    Int32(1);  // rank
+    Int32(std::max(list.capacity(), count));
+    Bytes(_shapes.cubeSlots);
+    if (count > 0) {
+        int32_t first = _counter;
+        uint8_t* p = Room(5 * static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i, p += 5) {
+            p[0] = static_cast<uint8_t>(RecordType::MemberReference);
+            Store32(p + 1, static_cast<uint32_t>(first + i));
+        }
+        _counter += count;
+        _last = first + count - 1;
+        _w._queue.push_back({Kind::Cubes, 0, first, &list});
+    }
+    Nulls(std::max(list.capacity(), count) - count);
+}
+
+void SaveStreamWriterPass::Cubes(const SaveList<CubeData>& list, int32_t firstId) {
+    constexpr size_t kValues = 4 * std::tuple_size_v<decltype(SaveTable<CubeData>::FIELDS)>;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        const CubeData& cube = list[i];
+        ClassRecordOnce(_shapes.cube, _cubeClass, firstId + i);
+        uint8_t* p = Room(kValues);
+        ForEachSaveField<CubeData>([&](const auto& field) {
+            uint32_t bits = 0;
+            if constexpr (std::decay_t<decltype(field)>::WIRE == SaveWire::Single) {
+                bits = std::bit_cast<uint32_t>(cube.*field.member);
+            } else {
+                bits = static_cast<uint32_t>(cube.*field.member);
+            }
+            Store32(p, bits);
+            p += 4;
+        });
+    }
+}
+
+template <class K, class V>
+void SaveStreamWriterPass::Dictionary(const forms::DictionaryForm& form,
+                                      const SaveDictionary<K, V>& d, int32_t id) {
+    // KeyValuePairs is left out of a dictionary that never held an entry.
+    bool hasPairs = d.hashSize() != 0;
+    ClassRecord(_shapes.dictionary[form.index][hasPairs ? 1 : 0], id);
+    Int32(d.version());
+    ComparerReference(form.comparer);
+    Int32(d.hashSize());
+    if (hasPairs) Reference(Kind::Pairs, &d, static_cast<uint8_t>(form.index));
+}
+
+// The pairs are value types, written inline in their array.
+template <class K, class V>
+void SaveStreamWriterPass::Pairs(const forms::DictionaryForm& form, const SaveDictionary<K, V>& d,
+                                 int32_t id) {
+    Record(RecordType::BinaryArray);
+    Int32(id);
+    Byte(static_cast<uint8_t>(nrbf::BinaryArrayType::Single));
+    Int32(1);
+    Int32(d.Count());
+    Bytes(_shapes.pairSlots[form.index]);
+    for (const auto& entry : d) {
+        ClassRecordOnce(_shapes.pair[form.index], _pairClass[form.index], InlineObject());
+        Slot(form.key, entry.key);
+        Slot(form.value, entry.value);
+    }
+}
+
+template <class T>
+void SaveStreamWriterPass::Slot(forms::Slot slot, const T& value) {
+    if constexpr (std::is_same_v<T, Page>) {
+        ClassRecordOnce(_shapes.page, _pageClass, InlineObject());
+        Int32(static_cast<int32_t>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        Text(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        Byte(value ? 1 : 0);
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        Int32(value);
+    } else {
+        Null();  // shop items are assets, never stored
+    }
+    (void)slot;
+}
+
+void SaveStreamWriterPass::HashSet(const StringHashSet& set, int32_t id) {
+    // Elements is left out of a set that never held an element.
+    bool hasElements = set.capacity() != 0;
+    ClassRecord(_shapes.hashSet[hasElements ? 1 : 0], id);
+    Int32(set.version());
+    ComparerReference(forms::Comparer::String);
+    Int32(set.capacity());
+    if (hasElements) Reference(Kind::Elements, &set);
+}
+
+void SaveStreamWriterPass::Elements(const StringHashSet& set, int32_t id) {
+    Record(RecordType::ArraySingleString);
+    Int32(id);
+    Int32(set.Count());
+    set.ForEach([&](const std::string& item) { Text(item); });
+}
+
+void SaveStreamWriterPass::Booleans(const std::vector<bool>& flags, int32_t id) {
+    Record(RecordType::ArraySinglePrimitive);
+    Int32(id);
+    Int32(static_cast<int32_t>(flags.size()));
+    Byte(static_cast<uint8_t>(nrbf::PrimitiveType::Boolean));
+    uint8_t* p = Room(flags.size());
+    for (bool flag : flags)
+        *p++ = flag ? 1 : 0;
+}
+
+void SaveStreamWriter::Write(const SaveRecord& record, std::vector<uint8_t>& out) {
+    SaveStreamWriterPass pass(*this, out);
+    std::visit([&](const auto& r) { pass.Run(r); }, record);
+}
+
 void SaveCodec::Encode(const SaveRecord& record, std::vector<uint8_t>& out) {
-    GraphBuilder builder(_graph, _strings);
-    std::visit([&](const auto& r) { builder.Build(r); }, record);
-    _writer.Write(_graph, out);
+    _writer.Write(record, out);
 }
 
 std::string_view SaveRecordClassName(const SaveRecord& record) {

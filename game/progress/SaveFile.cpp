@@ -1,9 +1,11 @@
 #include "game/progress/SaveFile.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/platform/Platform.h"
 #include "game/progress/SaveCodec.h"
+#include "game/progress/SaveFieldTable.h"
 
 namespace game {
 
@@ -13,6 +15,38 @@ namespace {
 SaveCodec& Codec() {
     static SaveCodec codec;
     return codec;
+}
+
+using FloatReport = std::function<void(std::string_view, float, float)>;
+
+template <class R>
+int ResetFloats(R& record, const std::string& prefix, const FloatReport& report) {
+    int reset = 0;
+    ForEachSaveField<R>([&](const auto& field) {
+        constexpr SaveWire W = std::decay_t<decltype(field)>::WIRE;
+        if constexpr (W == SaveWire::Single) {
+            float& value = record.*field.member;
+            if (!std::isfinite(value)) {
+                report(prefix + std::string(field.name), value, field.fallback);
+                value = field.fallback;
+                ++reset;
+            }
+        } else if constexpr (W == SaveWire::CubeList) {
+            SaveList<CubeData>& list = record.*field.member;
+            std::vector<CubeData> cubes;  // copied only when a cube needs mending
+            for (int32_t i = 0; i < list.Count(); ++i) {
+                CubeData cube = list[i];
+                std::string where = std::string(field.name) + "[" + std::to_string(i) + "].";
+                int mended = ResetFloats(cube, where, report);
+                if (mended == 0) continue;
+                if (cubes.empty()) cubes = list.items();
+                cubes[static_cast<size_t>(i)] = cube;
+                reset += mended;
+            }
+            if (!cubes.empty()) list.Restore(list.capacity(), list.version()) = std::move(cubes);
+        }
+    });
+    return reset;
 }
 
 }  // namespace
@@ -27,6 +61,10 @@ bool WriteSaveFile(const std::string& path, const SaveRecord& record, std::strin
     std::vector<uint8_t> bytes;
     Codec().Encode(record, bytes);
     return engine::Storage::WriteFileAtomically(path, bytes, error);
+}
+
+int ResetNonFiniteFloats(SaveRecord& record, const FloatReport& report) {
+    return std::visit([&](auto& r) { return ResetFloats(r, "", report); }, record);
 }
 
 }  // namespace game

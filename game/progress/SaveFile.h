@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "game/progress/SaveRecord.h"
 
@@ -14,5 +16,11 @@ bool ReadSaveFile(const std::string& path, SaveRecord& record, std::string& erro
 // Writes the record atomically (engine::Storage); false with a one-line reason on failure, the
 // previous file untouched.
 bool WriteSaveFile(const std::string& path, const SaveRecord& record, std::string& error);
+
+// Sets every float of the record that is not finite to its field's fallback, telling `report`
+// the field ("timeOnLevel", "cubes[3].vx"), the value found and the fallback. Returns how many.
+int ResetNonFiniteFloats(
+    SaveRecord& record,
+    const std::function<void(std::string_view field, float found, float fallback)>& report);
 
 }  // namespace game

@@ -15,7 +15,8 @@ std::string DumpSaveRecordJson(const SaveRecord& record);
 
 // Builds a record of `className` from that shape. Fields left out keep the new record's
 // values. A collection without an entry in "collections" is built by plain adds; one with an
-// entry is rebuilt to carry exactly that state, or the call fails. False with a reason.
+// entry is rebuilt to carry exactly that state, or the call fails. False with a reason (and
+// `record` left unspecified).
 bool ParseSaveRecordJson(std::string_view className, std::string_view json, SaveRecord& record,
                          std::string& error);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "game/progress/SaveCodec.h"
+#include "game/progress/SaveFieldTable.h"
 #include "game/progress/SaveJson.h"
 
 namespace game {
@@ -125,172 +126,118 @@ private:
     std::string _collections;
 };
 
-void Cube(JsonOut& o, const CubeData& c) {
+// Values by the C++ type that holds them, which the field's wire type fixes.
+void Value(JsonOut& o, int32_t v) {
+    o.Int(v);
+}
+void Value(JsonOut& o, bool v) {
+    o.Bool(v);
+}
+void Value(JsonOut& o, float v) {
+    o.Float(v);
+}
+void Value(JsonOut& o, const std::string& v) {
+    o.Quoted(v);
+}
+void Value(JsonOut& o, const AbstractItemData*) {
+    o.Raw("null");  // shop items are never stored
+}
+void Key(JsonOut& o, Page page) {
+    o.Key(PageName(page));
+}
+void Key(JsonOut& o, int32_t key) {
+    o.Key(std::to_string(key));
+}
+void Key(JsonOut& o, const std::string& key) {
+    o.Key(key);
+}
+
+void Value(JsonOut& o, const std::vector<bool>& flags) {
+    o.Raw("[");
+    for (size_t i = 0; i < flags.size(); ++i) {
+        if (i) o.Raw(", ");
+        o.Bool(flags[i]);
+    }
+    o.Raw("]");
+}
+
+// A cube on one line: {"number": 2, "x": 0.5, ...}.
+void Value(JsonOut& o, const CubeData& cube) {
     o.Raw("{");
-    o.Key("number");
-    o.Int(c.number);
-    const std::pair<const char*, float> floats[] = {
-        {"x", c.x},   {"y", c.y},   {"z", c.z},   {"qX", c.qX}, {"qY", c.qY},
-        {"qZ", c.qZ}, {"qW", c.qW}, {"vx", c.vx}, {"vy", c.vy}, {"vz", c.vz},
-        {"rx", c.rx}, {"ry", c.ry}, {"rz", c.rz}};
-    for (const auto& [name, value] : floats) {
-        o.Raw(", ");
-        o.Key(name);
-        o.Float(value);
+    bool first = true;
+    ForEachSaveField<CubeData>([&](const auto& field) {
+        if (!first) o.Raw(", ");
+        first = false;
+        o.Key(field.name);
+        Value(o, cube.*field.member);
+    });
+    o.Raw("}");
+}
+
+void Value(JsonOut& o, const SaveList<CubeData>& list) {
+    if (list.Count() == 0) return o.Raw("[]");
+    o.Raw("[");
+    for (int32_t i = 0; i < list.Count(); ++i) {
+        o.Raw(i ? ",\n      " : "\n      ");
+        Value(o, list[i]);
+    }
+    o.Raw("\n    ]");
+}
+
+template <class K, class V>
+void Value(JsonOut& o, const SaveDictionary<K, V>& d) {
+    o.Raw("{");
+    bool first = true;
+    for (const auto& entry : d) {
+        if (!first) o.Raw(", ");
+        first = false;
+        Key(o, entry.key);
+        Value(o, entry.value);
     }
     o.Raw("}");
 }
 
-std::string Dump(const GameData& d) {
-    RecordDump r("GameData");
-    r.Field("level").Int(d.level);
-    r.Field("coins").Int(d.coins);
-    r.Field("highScore").Int(d.highScore);
-    r.Field("gameStarts").Int(d.gameStarts);
-    r.Field("rateUsWasMade").Bool(d.rateUsWasMade);
-    r.Field("rateUsTimestamp").Float(d.rateUsTimestamp);
-    r.Field("settingsVibration").Bool(d.settingsVibration);
-    r.Field("settingsSounds").Bool(d.settingsSounds);
-    r.Field("settingsMusic").Bool(d.settingsMusic);
-    r.Field("itemBombs").Int(d.itemBombs);
-    r.Field("itemHearts").Int(d.itemHearts);
-    r.Field("show64").Bool(d.show64);
-    r.Field("show128").Bool(d.show128);
-    r.Field("show256").Bool(d.show256);
-    r.Field("fireNumber").Int(d.fireNumber);
-    r.Field("tosAccepted").Bool(d.tosAccepted);
-    r.Field("inited").Bool(d.inited);
-    r.Field("timeOnLevel").Float(d.timeOnLevel);
-    return r.Finish();
-}
-
-std::string Dump(const LevelData& d) {
-    RecordDump r("LevelData");
-    r.Field("levelScore").Int(d.levelScore);
-    JsonOut& cubes = r.Field("cubes");
-    if (d.cubes.Count() == 0) {
-        cubes.Raw("[]");
-    } else {
-        cubes.Raw("[");
-        for (int32_t i = 0; i < d.cubes.Count(); ++i) {
-            cubes.Raw(i ? ",\n      " : "\n      ");
-            Cube(cubes, d.cubes[i]);
-        }
-        cubes.Raw("\n    ]");
-    }
-    r.Field("savedCubeNumber").Int(d.savedCubeNumber);
-    JsonOut& items = r.Field("shopSelectedItems");
-    items.Raw("{");
+void Value(JsonOut& o, const StringHashSet& set) {
+    o.Raw("[");
     bool first = true;
-    for (const auto& entry : d.shopSelectedItems) {
-        if (!first) items.Raw(", ");
+    set.ForEach([&](const std::string& item) {
+        if (!first) o.Raw(", ");
         first = false;
-        items.Key(PageName(entry.key));
-        items.Raw("null");
-    }
-    items.Raw("}");
-    r.Collection("cubes", "capacity", d.cubes.capacity(), "version", d.cubes.version());
-    r.Collection("shopSelectedItems", "version", d.shopSelectedItems.version(), "hashSize",
-                 d.shopSelectedItems.hashSize());
-    return r.Finish();
+        o.Quoted(item);
+    });
+    o.Raw("]");
 }
 
-std::string Dump(const AnalyticsData& d) {
-    RecordDump r("AnalyticsData");
-    const auto& achieved = SaveCodecAccess::AchievedNumbers(d);
-    JsonOut& a = r.Field("_achievedNumbers");
-    if (!achieved) {
-        a.Raw("null");
-    } else {
-        a.Raw("[");
-        for (size_t i = 0; i < achieved->size(); ++i) {
-            if (i) a.Raw(", ");
-            a.Bool((*achieved)[i]);
-        }
-        a.Raw("]");
-    }
-    r.Field("playTime_1000").Bool(d.playTime_1000);
-    r.Field("playTime_1800").Bool(d.playTime_1800);
-    r.Field("playTime_2300").Bool(d.playTime_2300);
-    const auto& ads = SaveCodecAccess::AdsWatched(d);
-    JsonOut& w = r.Field("_adsWatched");
-    if (!ads) {
-        w.Raw("null");
-    } else {
-        w.Raw("{");
-        bool first = true;
-        for (const auto& entry : *ads) {
-            if (!first) w.Raw(", ");
-            first = false;
-            w.Key(std::to_string(entry.key));
-            w.Bool(entry.value);
-        }
-        w.Raw("}");
-    }
-    r.Field("firstStartTimestamp").Int(d.firstStartTimestamp);
-    r.Field("playTime").Int(d.playTime);
-    r.Field("adsCount").Int(d.adsCount);
-    r.Field("lastRateUsTimestamp").Int(d.lastRateUsTimestamp);
-    r.Field("rateUsLevel").Int(d.rateUsLevel);
-    if (ads) r.Collection("_adsWatched", "version", ads->version(), "hashSize", ads->hashSize());
-    return r.Finish();
+template <class T>
+void Value(JsonOut& o, const std::optional<T>& value) {
+    if (!value) return o.Raw("null");
+    Value(o, *value);
 }
 
-std::string Dump(const ShopData& d) {
-    RecordDump r("Shop.ShopData");
-    const auto& selected = SaveCodecAccess::SelectedItems(d);
-    const auto& bought = SaveCodecAccess::BoughtItems(d);
-    const auto& ads = SaveCodecAccess::ItemAdsWatched(d);
-    JsonOut& s = r.Field("_selectedItems");
-    if (!selected) {
-        s.Raw("null");
-    } else {
-        s.Raw("{");
-        bool first = true;
-        for (const auto& entry : *selected) {
-            if (!first) s.Raw(", ");
-            first = false;
-            s.Key(PageName(entry.key));
-            s.Quoted(entry.value);
-        }
-        s.Raw("}");
-    }
-    JsonOut& b = r.Field("_boughtItems");
-    if (!bought) {
-        b.Raw("null");
-    } else {
-        b.Raw("[");
-        bool first = true;
-        bought->ForEach([&](const std::string& item) {
-            if (!first) b.Raw(", ");
-            first = false;
-            b.Quoted(item);
-        });
-        b.Raw("]");
-    }
-    JsonOut& a = r.Field("_itemAdsWatched");
-    if (!ads) {
-        a.Raw("null");
-    } else {
-        a.Raw("{");
-        bool first = true;
-        for (const auto& entry : *ads) {
-            if (!first) a.Raw(", ");
-            first = false;
-            a.Key(entry.key);
-            a.Int(entry.value);
-        }
-        a.Raw("}");
-    }
-    if (selected) {
-        r.Collection("_selectedItems", "version", selected->version(), "hashSize",
-                     selected->hashSize());
-    }
-    if (bought) {
-        r.Collection("_boughtItems", "version", bought->version(), "capacity", bought->capacity());
-    }
-    if (ads)
-        r.Collection("_itemAdsWatched", "version", ads->version(), "hashSize", ads->hashSize());
+// The state each collection carries beside its content.
+template <class T>
+void State(RecordDump&, std::string_view, const T&) {}
+void State(RecordDump& r, std::string_view name, const SaveList<CubeData>& list) {
+    r.Collection(name, "capacity", list.capacity(), "version", list.version());
+}
+template <class K, class V>
+void State(RecordDump& r, std::string_view name, const SaveDictionary<K, V>& d) {
+    r.Collection(name, "version", d.version(), "hashSize", d.hashSize());
+}
+void State(RecordDump& r, std::string_view name, const StringHashSet& set) {
+    r.Collection(name, "version", set.version(), "capacity", set.capacity());
+}
+template <class T>
+void State(RecordDump& r, std::string_view name, const std::optional<T>& value) {
+    if (value) State(r, name, *value);
+}
+
+template <class R>
+std::string Dump(const R& record) {
+    RecordDump r(SaveTable<R>::CLASS_NAME);
+    ForEachSaveField<R>(
+        [&](const auto& field) { Value(r.Field(field.name), record.*field.member); });
+    ForEachSaveField<R>([&](const auto& field) { State(r, field.name, record.*field.member); });
     return r.Finish();
 }
 

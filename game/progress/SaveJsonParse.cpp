@@ -1,10 +1,9 @@
-#include <bit>
 #include <charconv>
-#include <cstdlib>
-#include <functional>
+#include <cmath>
 #include <limits>
 
-#include "game/progress/SaveCodec.h"
+#include "game/progress/SaveFieldTable.h"
+#include "game/progress/SaveFile.h"
 #include "game/progress/SaveJson.h"
 #include "game/progress/SaveJsonValue.h"
 
@@ -15,11 +14,8 @@ namespace {
 using Json = SaveJsonValue;
 using Kind = SaveJsonValue::Kind;
 
-struct FieldHandler {
-    std::string_view name;
-    std::function<bool(const Json&)> read;
-};
-
+// Builds a record from the "fields" of its JSON, walking the record's field table; the values
+// are read by the C++ type that holds them, which the field's wire type fixes.
 class JsonRecordReader {
 public:
     JsonRecordReader(const Json* collections, std::string& error)
@@ -30,88 +26,35 @@ public:
         return false;
     }
 
-    bool Int(const Json& v, int32_t& out, std::string_view what) {
-        if (v.kind != Kind::Number) return Fail(std::string(what) + ": expected an integer");
-        int64_t n = 0;
-        const char* end = v.text.data() + v.text.size();
-        auto [ptr, ec] = std::from_chars(v.text.data(), end, n);
-        if (ec != std::errc() || ptr != end || n < std::numeric_limits<int32_t>::min() ||
-            n > std::numeric_limits<int32_t>::max()) {
-            return Fail(std::string(what) + ": expected a 32-bit integer, not " + v.text);
+    // Every field a JSON object names, into the record; the others keep their fallbacks.
+    template <class R>
+    bool Fields(const Json& fields, R& record, const std::string& where) {
+        if (fields.kind != Kind::Object) {
+            // `where` is empty for the record's fields, "cubes[2]." for a cube's.
+            std::string what = where.empty() ? "\"fields\"" : where.substr(0, where.size() - 1);
+            return Fail(what + " must be an object");
         }
-        out = static_cast<int32_t>(n);
-        return true;
-    }
-    bool Float(const Json& v, float& out, std::string_view what) {
-        if (v.kind == Kind::String) {
-            if (v.text == "NaN") {
-                out = std::bit_cast<float>(0xFFC00000u);  // the reference platform's NaN
-            } else if (v.text == "Infinity") {
-                out = std::numeric_limits<float>::infinity();
-            } else if (v.text == "-Infinity") {
-                out = -std::numeric_limits<float>::infinity();
-            } else {
-                return Fail(std::string(what) + ": expected a number");
-            }
-            return true;
-        }
-        if (v.kind != Kind::Number) return Fail(std::string(what) + ": expected a number");
-        out = std::strtof(v.text.c_str(), nullptr);
-        return true;
-    }
-    // A named field read into `out` with the checks above.
-    FieldHandler IntField(std::string_view name, int32_t& out) {
-        return {name, [this, &out, name](const Json& j) { return Int(j, out, name); }};
-    }
-    FieldHandler FloatField(std::string_view name, float& out) {
-        return {name, [this, &out, name](const Json& j) { return Float(j, out, name); }};
-    }
-    FieldHandler BoolField(std::string_view name, bool& out) {
-        return {name, [this, &out, name](const Json& j) { return Bool(j, out, name); }};
-    }
-    bool Bool(const Json& v, bool& out, std::string_view what) {
-        if (v.kind != Kind::Boolean) return Fail(std::string(what) + ": expected true or false");
-        out = v.boolean;
-        return true;
-    }
-    bool String(const Json& v, std::string& out, std::string_view what) {
-        if (v.kind != Kind::String) return Fail(std::string(what) + ": expected a string");
-        out = v.text;
-        return true;
-    }
-
-    bool Fields(const Json& fields, std::initializer_list<FieldHandler> handlers) {
-        if (fields.kind != Kind::Object) return Fail("\"fields\" must be an object");
         for (size_t k = 0; k < fields.names.size(); ++k) {
             const std::string& name = fields.names[k];
-            const Json& value = fields.items[k];
-            const FieldHandler* handler = nullptr;
-            for (const FieldHandler& h : handlers) {
-                if (h.name == name) handler = &h;
-            }
-            if (!handler) return Fail("unknown field " + name);
-            if (!handler->read(value)) return false;
+            bool found = false, ok = true;
+            ForEachSaveField<R>([&](const auto& field) {
+                if (found || field.name != name) return;
+                found = true;
+                ok = Read(fields.items[k], record.*field.member, where + name);
+            });
+            if (!found) return Fail("unknown field " + where + name);
+            if (!ok) return false;
         }
         return true;
     }
 
-    // The stored state named for a collection field, read as two counters.
-    bool State(std::string_view field, std::string_view a, int32_t& av, std::string_view b,
-               int32_t& bv, bool& present) {
-        present = false;
-        const Json* entry = _collections ? _collections->Find(field) : nullptr;
-        if (!entry) return true;
-        ++_statesUsed;
-        if (entry->kind != Kind::Object)
-            return Fail("collections." + std::string(field) + " must be an object");
-        const Json* x = entry->Find(a);
-        const Json* y = entry->Find(b);
-        if (!x || !y || entry->names.size() != 2) {
-            return Fail("collections." + std::string(field) + " needs exactly \"" + std::string(a) +
-                        "\" and \"" + std::string(b) + "\"");
-        }
-        present = true;
-        return Int(*x, av, a) && Int(*y, bv, b);
+    template <class R>
+    static void SetFallbacks(R& record) {
+        ForEachSaveField<R>([&](const auto& field) {
+            if constexpr (IsInlineWire(std::decay_t<decltype(field)>::WIRE)) {
+                record.*field.member = field.fallback;
+            }
+        });
     }
 
     bool AllStatesUsed() {
@@ -122,235 +65,209 @@ public:
         return true;
     }
 
-    template <class K, class V, class KeyFn, class ValueFn>
-    bool Dictionary(std::string_view field, const Json& v, SaveDictionary<K, V>& out, KeyFn&& key,
-                    ValueFn&& value) {
-        if (v.kind != Kind::Object) return Fail(std::string(field) + ": expected an object");
-        int32_t version = 0, hashSize = 0;
-        bool hasState = false;
-        if (!State(field, "version", version, "hashSize", hashSize, hasState)) return false;
-        out = {};
-        if (hasState) {
-            if (hashSize < 0) return Fail(std::string(field) + ": negative hashSize");
-            out.Reset(hashSize);
+private:
+    bool Read(const Json& v, int32_t& out, const std::string& what) {
+        if (v.kind != Kind::Number) return Fail(what + ": expected an integer");
+        int64_t n = 0;
+        const char* end = v.text.data() + v.text.size();
+        auto [ptr, ec] = std::from_chars(v.text.data(), end, n);
+        if (ec != std::errc() || ptr != end || n < std::numeric_limits<int32_t>::min() ||
+            n > std::numeric_limits<int32_t>::max()) {
+            return Fail(what + ": expected a 32-bit integer, not " + v.text);
         }
-        for (size_t n = 0; n < v.names.size(); ++n) {
-            const std::string& text = v.names[n];
-            const Json& item = v.items[n];
-            K k{};
-            V val{};
-            if (!key(text, k) || !value(item, val)) return false;
-            if (!out.Add(k, val)) return Fail(std::string(field) + ": key " + text + " twice");
+        out = static_cast<int32_t>(n);
+        return true;
+    }
+    // Only finite numbers in a float's range: a record never carries NaN or an infinity from
+    // its JSON, so neither reaches the game through a file it wrote.
+    bool Read(const Json& v, float& out, const std::string& what) {
+        if (v.kind == Kind::String) {
+            return Fail(what + ": " + v.text.substr(0, 40) + " is not a finite number");
         }
-        if (hasState) {
-            out.SetVersion(version);
-            if (out.hashSize() != hashSize) {
-                return Fail(std::string(field) + ": cannot hold " + std::to_string(out.Count()) +
-                            " entries with hashSize " + std::to_string(hashSize));
-            }
+        if (v.kind != Kind::Number) return Fail(what + ": expected a number");
+        const char* end = v.text.data() + v.text.size();
+        auto [ptr, ec] = std::from_chars(v.text.data(), end, out);
+        if (ec == std::errc::result_out_of_range) {
+            return Fail(what + ": " + v.text.substr(0, 40) + " is out of a float's range");
+        }
+        if (ec != std::errc() || ptr != end || !std::isfinite(out)) {
+            return Fail(what + ": expected a number, not " + v.text.substr(0, 40));
         }
         return true;
     }
+    bool Read(const Json& v, bool& out, const std::string& what) {
+        if (v.kind != Kind::Boolean) return Fail(what + ": expected true or false");
+        out = v.boolean;
+        return true;
+    }
+    bool Read(const Json& v, std::string& out, const std::string& what) {
+        if (v.kind != Kind::String) return Fail(what + ": expected a string");
+        out = v.text;
+        return true;
+    }
+    bool Read(const Json& v, const AbstractItemData*& out, const std::string& what) {
+        out = nullptr;
+        return v.kind == Kind::Null || Fail(what + " holds no items");
+    }
+    bool Read(const Json& v, std::optional<std::vector<bool>>& out, const std::string& what) {
+        out.reset();
+        if (v.kind == Kind::Null) return true;
+        if (v.kind != Kind::Array) return Fail(what + ": expected an array");
+        std::vector<bool> flags;
+        for (const Json& item : v.items) {
+            bool flag = false;
+            if (!Read(item, flag, what)) return false;
+            flags.push_back(flag);
+        }
+        out = std::move(flags);
+        return true;
+    }
+    bool Read(const Json& v, SaveList<CubeData>& out, const std::string& what);
+    template <class K, class V>
+    bool Read(const Json& v, SaveDictionary<K, V>& out, const std::string& what);
+    bool Read(const Json& v, std::optional<StringHashSet>& out, const std::string& what);
+    template <class K, class V>
+    bool Read(const Json& v, std::optional<SaveDictionary<K, V>>& out, const std::string& what) {
+        out.reset();
+        if (v.kind == Kind::Null) return true;
+        return Read(v, out.emplace(), what);
+    }
 
-    static bool PageKey(const std::string& text, Page& out) {
-        if (text == "Background")
+    bool Key(const std::string& text, Page& out, const std::string& what) {
+        if (text == "Background") {
             out = Page::Background;
-        else if (text == "Board")
+        } else if (text == "Board") {
             out = Page::Board;
-        else if (text == "Set")
+        } else if (text == "Set") {
             out = Page::Set;
-        else {
+        } else {
             int32_t n = 0;
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+            if (ec != std::errc() || ptr != text.data() + text.size()) {
+                return Fail(what + ": bad page " + text);
+            }
             out = static_cast<Page>(n);
         }
         return true;
     }
+    bool Key(const std::string& text, int32_t& out, const std::string& what) {
+        Json number;
+        number.kind = Kind::Number;
+        number.text = text;
+        return Read(number, out, what + " key");
+    }
+    bool Key(const std::string& text, std::string& out, const std::string&) {
+        out = text;
+        return true;
+    }
 
-private:
+    // The stored state named for a collection field, read as two counters.
+    bool State(std::string_view field, std::string_view a, int32_t& av, std::string_view b,
+               int32_t& bv, bool& present) {
+        present = false;
+        const Json* entry = _collections ? _collections->Find(field) : nullptr;
+        if (!entry) return true;
+        ++_statesUsed;
+        if (entry->kind != Kind::Object) {
+            return Fail("collections." + std::string(field) + " must be an object");
+        }
+        const Json* x = entry->Find(a);
+        const Json* y = entry->Find(b);
+        if (!x || !y || entry->names.size() != 2) {
+            return Fail("collections." + std::string(field) + " needs exactly \"" + std::string(a) +
+                        "\" and \"" + std::string(b) + "\"");
+        }
+        present = true;
+        return Read(*x, av, std::string(a)) && Read(*y, bv, std::string(b));
+    }
+
     const Json* _collections;
     std::string& _error;
     size_t _statesUsed = 0;
 };
 
-bool ReadCube(JsonRecordReader& r, const Json& v, CubeData& c) {
-    if (v.kind != Kind::Object) return r.Fail("cubes: expected objects");
-    return r.Fields(v, {{"number", [&](const Json& j) { return r.Int(j, c.number, "number"); }},
-                        r.FloatField("x", c.x),
-                        r.FloatField("y", c.y),
-                        r.FloatField("z", c.z),
-                        r.FloatField("qX", c.qX),
-                        r.FloatField("qY", c.qY),
-                        r.FloatField("qZ", c.qZ),
-                        r.FloatField("qW", c.qW),
-                        r.FloatField("vx", c.vx),
-                        r.FloatField("vy", c.vy),
-                        r.FloatField("vz", c.vz),
-                        r.FloatField("rx", c.rx),
-                        r.FloatField("ry", c.ry),
-                        r.FloatField("rz", c.rz)});
-}
-
-bool Read(JsonRecordReader& r, const Json& fields, GameData& d) {
-    return r.Fields(
-        fields,
-        {r.IntField("level", d.level), r.IntField("coins", d.coins),
-         r.IntField("highScore", d.highScore), r.IntField("gameStarts", d.gameStarts),
-         r.BoolField("rateUsWasMade", d.rateUsWasMade),
-         r.FloatField("rateUsTimestamp", d.rateUsTimestamp),
-         r.BoolField("settingsVibration", d.settingsVibration),
-         r.BoolField("settingsSounds", d.settingsSounds),
-         r.BoolField("settingsMusic", d.settingsMusic), r.IntField("itemBombs", d.itemBombs),
-         r.IntField("itemHearts", d.itemHearts), r.BoolField("show64", d.show64),
-         r.BoolField("show128", d.show128), r.BoolField("show256", d.show256),
-         r.IntField("fireNumber", d.fireNumber), r.BoolField("tosAccepted", d.tosAccepted),
-         r.BoolField("inited", d.inited), r.FloatField("timeOnLevel", d.timeOnLevel)});
-}
-
-bool Read(JsonRecordReader& r, const Json& fields, LevelData& d) {
-    auto cubes = [&](const Json& v) {
-        if (v.kind != Kind::Array) return r.Fail("cubes: expected an array");
-        std::vector<CubeData> list(v.items.size());
-        for (size_t k = 0; k < v.items.size(); ++k) {
-            if (!ReadCube(r, v.items[k], list[k])) return false;
-        }
-        int32_t capacity = 0, version = 0;
-        bool hasState = false;
-        if (!r.State("cubes", "capacity", capacity, "version", version, hasState)) return false;
-        d.cubes = {};
-        if (!hasState) {
-            for (const CubeData& c : list)
-                d.cubes.Add(c);
-            return true;
-        }
-        if (capacity < static_cast<int64_t>(list.size())) {
-            return r.Fail("cubes: capacity below the number of cubes");
-        }
-        d.cubes.Restore(std::move(list), capacity, version);
+bool JsonRecordReader::Read(const Json& v, SaveList<CubeData>& out, const std::string& what) {
+    if (v.kind != Kind::Array) return Fail(what + ": expected an array");
+    std::vector<CubeData> list(v.items.size());
+    for (size_t k = 0; k < v.items.size(); ++k) {
+        SetFallbacks(list[k]);
+        if (!Fields(v.items[k], list[k], what + "[" + std::to_string(k) + "].")) return false;
+    }
+    int32_t capacity = 0, version = 0;
+    bool hasState = false;
+    if (!State(what, "capacity", capacity, "version", version, hasState)) return false;
+    out = {};
+    if (!hasState) {
+        for (const CubeData& c : list)
+            out.Add(c);
         return true;
-    };
-    auto items = [&](const Json& v) {
-        return r.Dictionary(
-            "shopSelectedItems", v, d.shopSelectedItems,
-            [&](const std::string& text, Page& key) {
-                return JsonRecordReader::PageKey(text, key) || r.Fail("bad page " + text);
-            },
-            [&](const Json& j, const AbstractItemData*&) {
-                return j.kind == Kind::Null || r.Fail("shopSelectedItems holds no items");
-            });
-    };
-    return r.Fields(
-        fields,
-        {{"levelScore", [&](const Json& j) { return r.Int(j, d.levelScore, "levelScore"); }},
-         {"cubes", cubes},
-         {"savedCubeNumber",
-          [&](const Json& j) { return r.Int(j, d.savedCubeNumber, "savedCubeNumber"); }},
-         {"shopSelectedItems", items}});
+    }
+    if (capacity < static_cast<int64_t>(list.size())) {
+        return Fail(what + ": capacity below the number of cubes");
+    }
+    // A file's reader takes no array longer than the bytes left in it.
+    if (static_cast<uint64_t>(capacity) > MAX_SAVE_FILE_BYTES) {
+        return Fail(what + ": capacity " + std::to_string(capacity) +
+                    " is more than a save file can hold (at most " +
+                    std::to_string(MAX_SAVE_FILE_BYTES) + ")");
+    }
+    out.Restore(capacity, version) = std::move(list);
+    return true;
 }
 
-bool Read(JsonRecordReader& r, const Json& fields, AnalyticsData& d) {
-    auto& achieved = SaveCodecAccess::AchievedNumbers(d);
-    auto& ads = SaveCodecAccess::AdsWatched(d);
-    auto achievedField = [&](const Json& v) {
-        achieved.reset();
-        if (v.kind == Kind::Null) return true;
-        if (v.kind != Kind::Array) return r.Fail("_achievedNumbers: expected an array");
-        std::vector<bool> flags;
-        for (const Json& item : v.items) {
-            bool flag = false;
-            if (!r.Bool(item, flag, "_achievedNumbers")) return false;
-            flags.push_back(flag);
+template <class K, class V>
+bool JsonRecordReader::Read(const Json& v, SaveDictionary<K, V>& out, const std::string& what) {
+    if (v.kind != Kind::Object) return Fail(what + ": expected an object");
+    int32_t version = 0, hashSize = 0;
+    bool hasState = false;
+    if (!State(what, "version", version, "hashSize", hashSize, hasState)) return false;
+    out = {};
+    if (hasState) {
+        if (hashSize < 0) return Fail(what + ": negative hashSize");
+        out.Reset(hashSize);
+    }
+    for (size_t n = 0; n < v.names.size(); ++n) {
+        K key{};
+        V value{};
+        if (!Key(v.names[n], key, what) || !Read(v.items[n], value, what)) return false;
+        if (!out.Add(key, value)) return Fail(what + ": key " + v.names[n] + " twice");
+    }
+    if (hasState) {
+        out.SetVersion(version);
+        if (out.hashSize() != hashSize) {
+            return Fail(what + ": cannot hold " + std::to_string(out.Count()) +
+                        " entries with hashSize " + std::to_string(hashSize));
         }
-        achieved = std::move(flags);
-        return true;
-    };
-    auto adsField = [&](const Json& v) {
-        ads.reset();
-        if (v.kind == Kind::Null) return true;
-        ads.emplace();
-        return r.Dictionary(
-            "_adsWatched", v, *ads,
-            [&](const std::string& text, int32_t& key) {
-                Json number;
-                number.kind = Kind::Number;
-                number.text = text;
-                return r.Int(number, key, "_adsWatched key");
-            },
-            [&](const Json& j, bool& value) { return r.Bool(j, value, "_adsWatched"); });
-    };
-    return r.Fields(fields, {{"_achievedNumbers", achievedField},
-                             r.BoolField("playTime_1000", d.playTime_1000),
-                             r.BoolField("playTime_1800", d.playTime_1800),
-                             r.BoolField("playTime_2300", d.playTime_2300),
-                             {"_adsWatched", adsField},
-                             r.IntField("firstStartTimestamp", d.firstStartTimestamp),
-                             r.IntField("playTime", d.playTime),
-                             r.IntField("adsCount", d.adsCount),
-                             r.IntField("lastRateUsTimestamp", d.lastRateUsTimestamp),
-                             r.IntField("rateUsLevel", d.rateUsLevel)});
+    }
+    return true;
 }
 
-bool Read(JsonRecordReader& r, const Json& fields, ShopData& d) {
-    auto& selected = SaveCodecAccess::SelectedItems(d);
-    auto& bought = SaveCodecAccess::BoughtItems(d);
-    auto& ads = SaveCodecAccess::ItemAdsWatched(d);
-    auto selectedField = [&](const Json& v) {
-        selected.reset();
-        if (v.kind == Kind::Null) return true;
-        selected.emplace();
-        return r.Dictionary(
-            "_selectedItems", v, *selected,
-            [&](const std::string& text, Page& key) {
-                return JsonRecordReader::PageKey(text, key) || r.Fail("bad page " + text);
-            },
-            [&](const Json& j, std::string& value) {
-                return r.String(j, value, "_selectedItems");
-            });
-    };
-    auto boughtField = [&](const Json& v) {
-        bought.reset();
-        if (v.kind == Kind::Null) return true;
-        if (v.kind != Kind::Array) return r.Fail("_boughtItems: expected an array");
-        int32_t version = 0, capacity = 0;
-        bool hasState = false;
-        if (!r.State("_boughtItems", "version", version, "capacity", capacity, hasState)) {
-            return false;
+bool JsonRecordReader::Read(const Json& v, std::optional<StringHashSet>& out,
+                            const std::string& what) {
+    out.reset();
+    if (v.kind == Kind::Null) return true;
+    if (v.kind != Kind::Array) return Fail(what + ": expected an array");
+    int32_t version = 0, capacity = 0;
+    bool hasState = false;
+    if (!State(what, "version", version, "capacity", capacity, hasState)) return false;
+    StringHashSet& set = out.emplace();
+    if (hasState) {
+        if (capacity < 0) return Fail(what + ": negative capacity");
+        set.Reset(capacity);
+    }
+    for (const Json& item : v.items) {
+        std::string text;
+        if (!Read(item, text, what)) return false;
+        if (!set.Add(text)) return Fail(what + ": " + text + " twice");
+    }
+    if (hasState) {
+        set.SetVersion(version);
+        if (set.capacity() != capacity) {
+            return Fail(what + ": cannot hold " + std::to_string(set.Count()) +
+                        " items with capacity " + std::to_string(capacity));
         }
-        bought.emplace();
-        if (hasState) {
-            if (capacity < 0) return r.Fail("_boughtItems: negative capacity");
-            bought->Reset(capacity);
-        }
-        for (const Json& item : v.items) {
-            std::string text;
-            if (!r.String(item, text, "_boughtItems")) return false;
-            if (!bought->Add(text)) return r.Fail("_boughtItems: " + text + " twice");
-        }
-        if (hasState) {
-            bought->SetVersion(version);
-            if (bought->capacity() != capacity) {
-                return r.Fail("_boughtItems: cannot hold " + std::to_string(bought->Count()) +
-                              " items with capacity " + std::to_string(capacity));
-            }
-        }
-        return true;
-    };
-    auto adsField = [&](const Json& v) {
-        ads.reset();
-        if (v.kind == Kind::Null) return true;
-        ads.emplace();
-        return r.Dictionary(
-            "_itemAdsWatched", v, *ads,
-            [&](const std::string& text, std::string& key) {
-                key = text;
-                return true;
-            },
-            [&](const Json& j, int32_t& value) { return r.Int(j, value, "_itemAdsWatched"); });
-    };
-    return r.Fields(fields, {{"_selectedItems", selectedField},
-                             {"_boughtItems", boughtField},
-                             {"_itemAdsWatched", adsField}});
+    }
+    return true;
 }
 
 template <class T>
@@ -367,12 +284,11 @@ bool ReadAs(const Json& root, SaveRecord& record, std::string& error) {
             return false;
         }
     }
-    T data{};
+    T& data = record.emplace<T>();
+    JsonRecordReader::SetFallbacks(data);
     JsonRecordReader reader(collections, error);
-    if (fields && !Read(reader, *fields, data)) return false;
-    if (!reader.AllStatesUsed()) return false;
-    record = std::move(data);
-    return true;
+    if (fields && !reader.Fields(*fields, data, "")) return false;
+    return reader.AllStatesUsed();
 }
 
 }  // namespace
@@ -393,8 +309,9 @@ bool ParseSaveRecordJson(std::string_view className, std::string_view json, Save
         }
     }
     if (className == SaveRecordClassName<GameData>()) return ReadAs<GameData>(root, record, error);
-    if (className == SaveRecordClassName<LevelData>())
+    if (className == SaveRecordClassName<LevelData>()) {
         return ReadAs<LevelData>(root, record, error);
+    }
     if (className == SaveRecordClassName<AnalyticsData>()) {
         return ReadAs<AnalyticsData>(root, record, error);
     }

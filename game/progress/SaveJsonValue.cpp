@@ -1,5 +1,7 @@
 #include "game/progress/SaveJsonValue.h"
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
 
 namespace game {
@@ -201,7 +203,7 @@ private:
                     if (_at >= _s.size()) return Fail("unterminated object");
                     if (_s[_at] == '}') {
                         ++_at;
-                        return true;
+                        return UniqueNames(out);
                     }
                     if (_s[_at++] != ',') return Fail("expected , or }");
                 }
@@ -213,6 +215,15 @@ private:
                 }
                 return Fail("unexpected character");
         }
+    }
+
+    // A name given twice would leave one of its values unread: refused.
+    bool UniqueNames(const SaveJsonValue& object) {
+        std::vector<std::string_view> sorted(object.names.begin(), object.names.end());
+        std::sort(sorted.begin(), sorted.end());
+        auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+        if (twice == sorted.end()) return true;
+        return Fail("duplicate key \"" + std::string(twice->substr(0, 80)) + "\"");
     }
 
     std::string_view _s;

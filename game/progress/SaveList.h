@@ -6,7 +6,8 @@
 namespace game {
 
 // A list that also keeps the capacity and change counter the save files carry beside its
-// elements, grown as the class library that wrote them grows its own (0, 4, 8, 16, ...).
+// elements. The capacity starts at 0, becomes 4 on the first add and doubles whenever an add
+// finds the list full; every add, set and clear counts as one change.
 template <class T>
 class SaveList {
 public:
@@ -29,11 +30,13 @@ public:
         ++_version;
     }
 
-    // The state as read back from a file: `capacity` is at least the count of `items`.
-    void Restore(std::vector<T> items, int32_t capacity, int32_t version) {
-        _items = std::move(items);
+    // Starts over as a list read back from a file; the reader fills the returned elements (at
+    // most `capacity` of them). Keeps the storage of the elements it held.
+    std::vector<T>& Restore(int32_t capacity, int32_t version) {
+        _items.clear();
         _capacity = capacity;
         _version = version;
+        return _items;
     }
 
     const std::vector<T>& items() const { return _items; }

@@ -7,6 +7,7 @@
 #include "game/progress/AnalyticsData.h"
 #include "game/progress/GameData.h"
 #include "game/progress/LevelData.h"
+#include "game/progress/SaveClassTable.h"
 #include "game/progress/ShopData.h"
 
 namespace game {
@@ -19,10 +20,10 @@ using SaveRecord = std::variant<GameData, LevelData, AnalyticsData, ShopData>;
 std::string_view SaveRecordClassName(const SaveRecord& record);
 template <class T>
 constexpr std::string_view SaveRecordClassName() {
-    if constexpr (std::is_same_v<T, GameData>) return "GameData";
-    if constexpr (std::is_same_v<T, LevelData>) return "LevelData";
-    if constexpr (std::is_same_v<T, AnalyticsData>) return "AnalyticsData";
-    if constexpr (std::is_same_v<T, ShopData>) return "Shop.ShopData";
+    if constexpr (std::is_same_v<T, GameData>) return SaveClassTable::GAME_DATA;
+    if constexpr (std::is_same_v<T, LevelData>) return SaveClassTable::LEVEL_DATA;
+    if constexpr (std::is_same_v<T, AnalyticsData>) return SaveClassTable::ANALYTICS_DATA;
+    if constexpr (std::is_same_v<T, ShopData>) return SaveClassTable::SHOP_DATA;
     return "";
 }
 

@@ -1,10 +1,10 @@
 #include "game/progress/SaveTool.h"
 
 #include <iostream>
-#include <iterator>
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "game/progress/SaveCodec.h"
 #include "game/progress/SaveFile.h"
 #include "game/progress/SaveJson.h"
 
@@ -23,7 +23,16 @@ int Failure(std::ostream& err, const std::string& reason) {
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
     if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        // Held to the size of a save file, like a JSON file given by name.
+        text.clear();
+        char chunk[4096];
+        while (std::cin.read(chunk, sizeof chunk) || std::cin.gcount() > 0) {
+            text.append(chunk, static_cast<size_t>(std::cin.gcount()));
+            if (text.size() > MAX_SAVE_FILE_BYTES) {
+                error = "standard input is larger than a save file";
+                return false;
+            }
+        }
         return true;
     }
     std::vector<uint8_t> bytes;
@@ -60,7 +69,15 @@ int RunSaveTool(std::span<const std::string> args, std::ostream& out, std::ostre
         if (!ParseSaveRecordJson(args[1], json, record, error)) {
             return Failure(err, args[2] + ": " + error);
         }
-        if (!WriteSaveFile(args[3], record, error)) return Failure(err, error);
+        // A file the game could not read back would only be moved aside as unreadable.
+        SaveCodec codec;
+        std::vector<uint8_t> bytes;
+        codec.Encode(record, bytes);
+        SaveRecord check;
+        if (!codec.Decode(bytes, check, error)) {
+            return Failure(err, args[2] + ": the record would not read back (" + error + ")");
+        }
+        if (!WriteFileAtomically(args[3], bytes, error)) return Failure(err, error);
         return 0;
     }
     err << kUsage;

@@ -10,6 +10,9 @@
 
 namespace game {
 
+template <class Record>
+struct SaveTable;
+
 // Ownership and selection in the shop ("/shop.dat"). Each collection is created on first
 // access when the record has none.
 class ShopData {
@@ -25,7 +28,7 @@ public:
     bool operator==(const ShopData&) const = default;
 
 private:
-    friend struct SaveCodecAccess;
+    friend struct SaveTable<ShopData>;  // the collections' members
     std::optional<SaveDictionary<Page, std::string>> _selectedItems;
     std::optional<StringHashSet> _boughtItems;
     std::optional<SaveDictionary<std::string, int32_t>> _itemAdsWatched;

@@ -8,8 +8,8 @@
 namespace game {
 
 // A set of texts that keeps what the save files carry beside its elements: the change counter
-// (one per insert or removal), the bucket count, and the enumeration order of the class
-// library that wrote them (insertion order, freed places reused last-freed first).
+// (one per insert or removal), the bucket count, and the files' enumeration order: insertion
+// order, freed places reused last-freed first, and an emptied set starting from its first place.
 class StringHashSet {
 public:
     int32_t Count() const { return _count; }

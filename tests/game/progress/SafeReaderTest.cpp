@@ -156,7 +156,7 @@ TEST(SafeReaderTest, GenericReaderResolvesForwardReferencesAndUntypedClasses) {
     EXPECT_EQ(elements[2].object, elements[0].object);
 }
 
-// Cut short anywhere, a reference file fails cleanly.
+// Cut short anywhere, a golden file fails cleanly.
 TEST(SafeReaderTest, EveryTruncationOfEveryGoldenFails) {
     SaveCodec codec;
     for (const char* name : test::GOLDEN_NAMES) {
@@ -170,12 +170,13 @@ TEST(SafeReaderTest, EveryTruncationOfEveryGoldenFails) {
     }
 }
 
-// Thousands of mutated reference files: every one ends in a record or a clean failure, and
-// a record that reads writes a file that reads back to the same record.
+// Thousands of mutated golden files: every one ends in a record or a clean failure, the direct
+// path and the general reader agree on each, and a record that reads writes a file that reads
+// back to the same record.
 TEST(SafeReaderTest, MutatedGoldensReadOrFailCleanly) {
     std::mt19937 random(20261222);
     SaveCodec codec;
-    int read = 0, failed = 0;
+    int read = 0, failed = 0, directReads = 0;
     const int32_t extremes[] = {0, -1, 1, 0x7FFFFFFF, INT32_MIN, 0x00FFFFFF, 255, 256};
     for (const char* name : test::GOLDEN_NAMES) {
         const std::vector<uint8_t> golden = test::ReadGoldenBytes(name);
@@ -206,13 +207,20 @@ TEST(SafeReaderTest, MutatedGoldensReadOrFailCleanly) {
                         break;
                 }
             }
-            SaveRecord record;
-            std::string error;
-            if (!codec.Decode(bytes, record, error)) {
+            SaveRecord record, general;
+            std::string error, generalError;
+            bool ok = codec.Decode(bytes, record, error);
+            bool direct = codec.lastDecodeWasDirect();
+            ASSERT_EQ(codec.Decode(bytes, general, generalError, SaveCodec::Path::General), ok)
+                << name << " round " << round << (direct ? " (direct)" : "") << ": " << error
+                << generalError;
+            if (!ok) {
                 EXPECT_FALSE(error.empty());
                 ++failed;
                 continue;
             }
+            EXPECT_EQ(DumpSaveRecordJson(general), DumpSaveRecordJson(record)) << name;
+            directReads += direct;
             ++read;
             std::vector<uint8_t> again;
             codec.Encode(record, again);
@@ -222,6 +230,7 @@ TEST(SafeReaderTest, MutatedGoldensReadOrFailCleanly) {
         }
     }
     EXPECT_GT(read, 0);
+    EXPECT_GT(directReads, 0);
     EXPECT_GT(failed, 0);
 }
 

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Core.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveController.h"
@@ -32,23 +35,69 @@ TEST_F(SaveControllerTest, MissingFilesGiveNewRecordsSilently) {
     EXPECT_EQ(SaveController::instance, &controller);
 }
 
-// Unreadable files and files of another record read as new records, are not logged and are
-// left as they were.
-TEST_F(SaveControllerTest, UnreadableFilesGiveNewRecordsAndStayUntouched) {
-    const std::vector<uint8_t> garbage = {0, 1, 2, 3, 4, 5};
-    const std::vector<uint8_t> wrongRoot = test::ReadGoldenBytes("gamedata_wrong_root");
-    dir.Write("gameData.dat", wrongRoot);
-    dir.Write("shop.dat", garbage);
-    dir.Write("levelData.dat", garbage);
+// An unreadable file, or one holding another record, gives a new record; its bytes move to
+// NAME.bad (replacing an older one) with one log line, so the fresh save does not destroy them.
+TEST_F(SaveControllerTest, UnreadableFilesAreMovedAsideBeforeANewRecord) {
+    std::vector<uint8_t> truncatedLevel = test::ReadGoldenBytes("leveldata_20cubes");
+    truncatedLevel.resize(truncatedLevel.size() / 2);
+    const struct {
+        const char* file;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"gameData.dat", test::ReadGoldenBytes("gamedata_wrong_root")},
+        {"levelData.dat", truncatedLevel},
+        {"analytics.dat", {0, 1, 2, 3, 4, 5}},
+        {"shop.dat", {}},
+    };
+    for (const auto& c : cases) {
+        dir.Write(c.file, c.bytes);
+        dir.Write(std::string(c.file) + ".bad", {9, 9});  // from an earlier mishap
+    }
     engine::LogCapture capture;
     EXPECT_EQ(controller.Load(SaveController::DATA_SAVE_FILE), GameData());
-    ASSERT_TRUE(controller.LoadShopData().has_value());
-    EXPECT_EQ(*controller.LoadShopData(), ShopData());
-    EXPECT_TRUE(controller.HasLevelSave());
     EXPECT_EQ(controller.LoadLevelData(), LevelData());
-    EXPECT_TRUE(capture.Lines().empty());
-    EXPECT_EQ(dir.Read("gameData.dat"), wrongRoot);
-    EXPECT_EQ(dir.Read("shop.dat"), garbage);
+    EXPECT_EQ(controller.LoadAnalytics(), AnalyticsData());
+    EXPECT_EQ(controller.LoadShopData(), ShopData());
+    EXPECT_EQ(capture.Lines().size(), 4u);
+    for (const auto& c : cases) {
+        EXPECT_EQ(dir.Read(std::string(c.file) + ".bad"), c.bytes) << c.file;
+        EXPECT_EQ(capture.Count(std::string(c.file) + ".bad"), 1) << c.file;
+    }
+    EXPECT_TRUE(capture.Contains("holds AnalyticsData, not GameData"));
+    EXPECT_FALSE(controller.HasLevelSave());
+
+    // The fresh record is saved next; the moved bytes stay.
+    ASSERT_TRUE(controller.Save(GameData(), SaveController::DATA_SAVE_FILE));
+    EXPECT_EQ(dir.Read("gameData.dat.bad"), cases[0].bytes);
+    EXPECT_EQ(dir.List().size(), 5u);
+}
+
+// A float that is not finite falls back to its default where the record is read, with a log
+// line naming the file and the field; the rest of the record is kept.
+TEST_F(SaveControllerTest, NonFiniteFloatsFallBackToTheirDefaults) {
+    const float inf = std::numeric_limits<float>::infinity();
+    GameData game;
+    game.level = 9;
+    game.timeOnLevel = -inf;
+    LevelData level;
+    level.cubes.Add({8, 1, 2, 3, 0, 0, 0, 1, 4, 5, 6});
+    level.cubes.Add({16, 1, std::nanf(""), 3, 0, 0, 0, 1, 4, inf, 6});
+    ASSERT_TRUE(controller.Save(game, SaveController::DATA_SAVE_FILE));
+    ASSERT_TRUE(controller.SaveLevelData(level));
+
+    engine::LogCapture capture;
+    GameData loadedGame = controller.Load(SaveController::DATA_SAVE_FILE);
+    LevelData loadedLevel = controller.LoadLevelData();
+    EXPECT_EQ(loadedGame.level, 9);
+    EXPECT_EQ(loadedGame.timeOnLevel, 0.0f);
+    ASSERT_EQ(loadedLevel.cubes.Count(), 2);
+    EXPECT_EQ(loadedLevel.cubes[0], level.cubes[0]);
+    EXPECT_EQ(loadedLevel.cubes[1], (CubeData{16, 1, 0, 3, 0, 0, 0, 1, 4, 0, 6}));
+    EXPECT_EQ(loadedLevel.cubes.version(), level.cubes.version());
+    EXPECT_EQ(capture.Lines().size(), 3u);
+    EXPECT_TRUE(capture.Contains("gameData.dat: timeOnLevel is -Infinity, using 0"));
+    EXPECT_TRUE(capture.Contains("levelData.dat: cubes[1].y is NaN, using 0"));
+    EXPECT_TRUE(capture.Contains("levelData.dat: cubes[1].vy is Infinity, using 0"));
 }
 
 TEST_F(SaveControllerTest, RecordsGoToTheirFilesAndReadBack) {

@@ -9,6 +9,13 @@
 namespace game {
 namespace {
 
+SaveRecord NewRecord(std::string_view className) {
+    if (className == "GameData") return GameData();
+    if (className == "LevelData") return LevelData();
+    if (className == "AnalyticsData") return AnalyticsData();
+    return ShopData();
+}
+
 TEST(SaveJsonTest, FloatsPrintAsTheShortestOfSevenOrNineDigits) {
     const struct {
         float value;
@@ -27,16 +34,56 @@ TEST(SaveJsonTest, FloatsPrintAsTheShortestOfSevenOrNineDigits) {
         EXPECT_EQ(FormatSaveFloat(c.value), c.text);
 }
 
-TEST(SaveJsonTest, SpecialFloatsAndNegativeZeroSurviveJson) {
-    const char* json = R"({"class": "GameData", "fields": {"rateUsTimestamp": "NaN",
-        "timeOnLevel": -0}})";
+TEST(SaveJsonTest, NegativeZeroSurvivesJsonAndLeftOutFieldsKeepTheirDefaults) {
+    const char* json = R"({"class": "GameData", "fields": {"timeOnLevel": -0}})";
     SaveRecord record;
     std::string error;
     ASSERT_TRUE(ParseSaveRecordJson("GameData", json, record, error)) << error;
     const GameData& d = std::get<GameData>(record);
-    EXPECT_EQ(std::bit_cast<uint32_t>(d.rateUsTimestamp), 0xFFC00000u);
     EXPECT_EQ(std::bit_cast<uint32_t>(d.timeOnLevel), 0x80000000u);
-    EXPECT_TRUE(d.settingsMusic);  // a field left out keeps the new record's value
+    EXPECT_TRUE(d.settingsMusic);
+    for (const char* className : {"GameData", "LevelData", "AnalyticsData", "Shop.ShopData"}) {
+        ASSERT_TRUE(ParseSaveRecordJson(className, "{}", record, error)) << error;
+        EXPECT_EQ(DumpSaveRecordJson(record), DumpSaveRecordJson(NewRecord(className)));
+    }
+}
+
+// What twofold-save encode is handed from outside: refused with the field named, before any
+// record or allocation is made from it.
+TEST(SaveJsonTest, HostileValuesAreRefusedNamingTheField) {
+    const struct {
+        const char* className;
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {"GameData", R"({"fields": {"timeOnLevel": 1e39}})",
+         "timeOnLevel: 1e39 is out of a float's range"},
+        {"GameData", R"({"fields": {"rateUsTimestamp": "NaN"}})",
+         "rateUsTimestamp: NaN is not a finite number"},
+        {"GameData", R"({"fields": {"timeOnLevel": "-Infinity"}})",
+         "timeOnLevel: -Infinity is not a finite"},
+        {"LevelData", R"({"fields": {"cubes": [{"number": 2}, {"vx": "Infinity"}]}})",
+         "cubes[1].vx: Infinity is not a finite"},
+        {"LevelData", R"({"fields": {"cubes": [{"number": 2, "rz": -1e-50}]}})",
+         "cubes[0].rz: -1e-50 is out of a float's range"},
+        {"LevelData",
+         R"({"fields": {"cubes": []}, "collections": {"cubes": {"capacity": 2147483647, "version": 0}}})",
+         "cubes: capacity 2147483647 is more than a save file can hold"},
+        {"GameData", R"({"fields": {"level": 1, "level": 2}})", "duplicate key \"level\""},
+        {"LevelData", R"({"fields": {"cubes": [{"x": 1, "x": 1}]}})", "duplicate key \"x\""},
+        {"AnalyticsData", R"({"fields": {"_adsWatched": {"70": true, "70": false}}})",
+         "duplicate key \"70\""},
+        {"Shop.ShopData", R"({"fields": {"_selectedItems": {"Board": "a", "1": "b"}}})",
+         "_selectedItems: key 1 twice"},
+        {"Shop.ShopData", R"({"fields": {"_boughtItems": ["a", "a"]}})", "_boughtItems: a twice"},
+        {"GameData", R"({"fields": {"level": 1}, "fields": {}})", "duplicate key \"fields\""},
+    };
+    for (const auto& c : cases) {
+        SaveRecord record;
+        std::string error;
+        EXPECT_FALSE(ParseSaveRecordJson(c.className, c.json, record, error)) << c.json;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << ": " << error;
+    }
 }
 
 // Without a "collections" entry a collection is made by plain adds; with one it must be able

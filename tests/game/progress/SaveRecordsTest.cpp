@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "game/progress/SaveCodec.h"
+#include "game/progress/SaveJson.h"
 #include "tests/game/progress/SaveTestFiles.h"
 
 namespace game {
@@ -14,8 +15,9 @@ TEST(SaveRecordsTest, NewGameDataHasTheSettingsOnAndAllElseZero) {
 
 TEST(SaveRecordsTest, AnalyticsCollectionsAreCreatedOnFirstAccess) {
     AnalyticsData d;
-    EXPECT_FALSE(SaveCodecAccess::AchievedNumbers(d).has_value());
-    EXPECT_FALSE(SaveCodecAccess::AdsWatched(d).has_value());
+    std::string fresh = DumpSaveRecordJson(d);
+    EXPECT_NE(fresh.find("\"_achievedNumbers\": null"), std::string::npos) << fresh;
+    EXPECT_NE(fresh.find("\"_adsWatched\": null"), std::string::npos) << fresh;
     EXPECT_EQ(d.achievedNumbers(), std::vector<bool>(9, false));
     std::vector<int32_t> keys;
     for (const auto& entry : d.adsWatched()) {

@@ -6,7 +6,7 @@
 
 namespace game::test {
 
-// The reference files written by the reference serialiser, each with its canonical dump.
+// The golden save files (tests/golden/nrbf, described in its README), each with its JSON dump.
 inline const char* const GOLDEN_NAMES[] = {
     "analytics_new",       "analytics_used",    "gamedata_full",         "gamedata_new",
     "gamedata_wrong_root", "leveldata_20cubes", "leveldata_3cubes_cap4", "leveldata_new",
