@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "game/progress/SaveCodec.h"
@@ -129,6 +130,40 @@ TEST(SafeReaderTest, RejectsMalformedStreamsWithAReason) {
         std::string error;
         EXPECT_FALSE(codec.Decode(c.bytes, record, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+// Golden files with one id given to two objects: the general reader refuses them, and the
+// direct path, which takes these layouts, must not accept them instead.
+TEST(SafeReaderTest, IdsUsedTwiceFailOnEveryPath) {
+    const struct {
+        const char* golden;
+        std::vector<uint8_t> from, to;  // the first run of `from` becomes `to`
+        std::vector<uint8_t> from2, to2;
+    } cases[] = {
+        // The comparer of shopSelectedItems takes the id of the list's array (5).
+        {"leveldata_new", {9, 6, 0, 0, 0}, {9, 5, 0, 0, 0}, {4, 6, 0, 0, 0}, {4, 5, 0, 0, 0}},
+        // The second selected item's string takes the first one's id (15).
+        {"shop_bought", {6, 18, 0, 0, 0}, {6, 15, 0, 0, 0}, {}, {}},
+        // The second pair written inline takes the first one's id (-13).
+        {"shop_bought", {1, 0xF0, 0xFF, 0xFF, 0xFF}, {1, 0xF3, 0xFF, 0xFF, 0xFF}, {}, {}},
+    };
+    auto patch = [](std::vector<uint8_t>& bytes, const std::vector<uint8_t>& from,
+                    const std::vector<uint8_t>& to) {
+        if (from.empty()) return;
+        auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+        ASSERT_NE(at, bytes.end());
+        std::copy(to.begin(), to.end(), at);
+    };
+    SaveCodec codec;
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = test::ReadGoldenBytes(c.golden);
+        patch(bytes, c.from, c.to);
+        patch(bytes, c.from2, c.to2);
+        SaveRecord record;
+        std::string error;
+        EXPECT_FALSE(codec.Decode(bytes, record, error)) << c.golden;
+        EXPECT_NE(error.find("used twice"), std::string::npos) << c.golden << ": " << error;
     }
 }
 

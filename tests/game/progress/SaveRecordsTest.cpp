@@ -68,6 +68,7 @@ TEST(SaveRecordsTest, AnalyticsLogWritesOneLinePerMilestone) {
     EXPECT_TRUE(capture.Contains("cube524288 = False"));
 }
 
+// Every record the game can make reads back equal, and on the direct path.
 TEST(SaveRecordsTest, RecordsReadBackEqualFieldByField) {
     GameData g;
     g.level = -5;
@@ -77,17 +78,36 @@ TEST(SaveRecordsTest, RecordsReadBackEqualFieldByField) {
     LevelData l;
     l.cubes.Add({2048, 1, 2, 3, 0, 0, 0, 1, -0.5f, 0, 0, 0, 9, 0});
     l.savedCubeNumber = 8;
+    LevelData crowded;  // 600 cubes in 1024 slots: a null run past 255
+    for (int i = 0; i < 600; ++i)
+        crowded.cubes.Add({2 << (i % 17), float(i), 0.5f});
+    AnalyticsData a;
+    a.achievedNumbers().assign(12, true);  // a stored array may be longer than nine
+    a.adsWatched().Set(100, true);
+    a.adsWatched().Remove(70);
+    a.adsWatched().Add(5, true);
     ShopData s;
     s.BoughtItems().Add("é✓");
     s.ItemAdsWatched().Set("set_neon", 2);
     s.ItemAdsWatched().Remove("set_neon");
-    for (const SaveRecord& original : {SaveRecord(g), SaveRecord(l), SaveRecord(s)}) {
+    ShopData busy;  // shared strings, grown tables, freed places reused
+    for (int i = 0; i < 9; ++i) {
+        busy.BoughtItems().Add("item" + std::to_string(i));
+        busy.ItemAdsWatched().Set("item" + std::to_string(i), i);
+    }
+    busy.BoughtItems().Remove("item3");
+    busy.ItemAdsWatched().Remove("item5");
+    busy.ItemAdsWatched().Add("board", 1);
+    busy.SelectedItems().Set(Page::Board, "item1");
+    for (const SaveRecord& original : {SaveRecord(g), SaveRecord(l), SaveRecord(crowded),
+                                       SaveRecord(a), SaveRecord(s), SaveRecord(busy)}) {
         SaveCodec codec;
         std::vector<uint8_t> bytes;
         codec.Encode(original, bytes);
         SaveRecord back;
         std::string error;
         ASSERT_TRUE(codec.Decode(bytes, back, error)) << error;
+        EXPECT_TRUE(codec.lastDecodeWasDirect()) << SaveRecordClassName(original);
         EXPECT_TRUE(back == original) << SaveRecordClassName(original);
     }
 }
