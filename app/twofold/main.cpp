@@ -87,9 +87,22 @@ int main(int argc, char** argv) {
     engine::ApplyLaunchOptions(opt.platform);
     FeedDeviceLanguage(opt.platform.language);
     const std::string dataDir = engine::Storage::DataDir();
+    // Two games on one directory would overwrite each other's records; the second one
+    // leaves before it touches anything there, the log included.
+    const engine::DataDirLock lock(dataDir);
+    if (lock.state() == engine::DataDirLock::State::Busy) {
+        std::fprintf(stderr,
+                     "twofold: the game is already running with the data directory %s; "
+                     "quit it first or pick another --data-dir\n",
+                     dataDir.c_str());
+        return 1;
+    }
     RotateLog(dataDir + "/twofold.log");
     if (!engine::Log::SetFile(dataDir + "/twofold.log"))
         engine::Log::Warning("twofold: cannot write the log file in " + dataDir);
+    if (lock.state() == engine::DataDirLock::State::NoLock)
+        engine::Log::Warning("twofold: running without the data directory's lock: " +
+                             lock.reason());
 
     const std::string contentDir = engine::Resources::ContentDir();
     if (const std::string why = engine::Resources::CheckContentDir(); !why.empty()) {

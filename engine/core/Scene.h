@@ -49,6 +49,9 @@ public:
     void RunFrame(float dt, float realDt);
     void RunFrame(float dt) { RunFrame(dt, dt); }
 
+    // Real time that went by outside frames. The windowed shell adds it before each pause or
+    // return notice, so the notice reads real time as of that moment.
+    void PassRealTime(double seconds) { _clock.realtime += seconds > 0 ? seconds : 0; }
     // Tells every awake component the application went to the background or came back.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return _appPaused; }

@@ -60,10 +60,10 @@ bool AppShell::RunFrame() {
         _scene.RunFrame(_settings.headlessDelta);
         SplashScreen::SetFinished(true);
     } else {
-        auto now = Clock::now();
         if (!_started) {
             _started = true;
-            _lastFrame = _deadline = now;
+            _lastFrame = Now();
+            _deadline = Clock::now();
         }
         PumpEvents();
         if (Application::IsQuitRequested()) {
@@ -74,8 +74,8 @@ bool AppShell::RunFrame() {
             std::this_thread::sleep_for(kBackgroundPoll);
             return true;
         }
-        now = Clock::now();
-        float realDt = std::chrono::duration<float>(now - _lastFrame).count();
+        const double now = Now();
+        const float realDt = static_cast<float>(std::max(0.0, now - _lastFrame));
         _lastFrame = now;
         _scene.RunFrame(std::min(realDt, kMaxDelta), realDt);
         Present();
@@ -102,6 +102,7 @@ int AppShell::Run(int maxFrames) {
 }
 
 void AppShell::Present() {
+    if (!_window) return;
     if (_captureRequested) {
         _captureRequested = false;
         _hasCapture = _window->ReadPixels(_capture.rgba, _capture.width, _capture.height);
@@ -111,7 +112,7 @@ void AppShell::Present() {
 
 void AppShell::Pace() {
     const int fps = Application::targetFrameRate();
-    if (fps <= 0) return;
+    if (fps <= 0 || !_window) return;
     if (_window->vsync()) {
         SDL_DisplayMode mode;
         SDL_Window* w = static_cast<SDL_Window*>(_window->nativeWindow());
@@ -140,8 +141,23 @@ void AppShell::UpdatePaused() {
     bool p = paused();
     if (p == _pausedReported) return;
     _pausedReported = p;
+    CatchUpRealTime();
     _scene.SetApplicationPaused(p);
     pauseChanged.Invoke(p);
+}
+
+double AppShell::Now() const {
+    if (_settings.monotonicClock) return _settings.monotonicClock();
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+void AppShell::CatchUpRealTime() {
+    // Headless, real time is the fixed steps alone; the wall clock has no part in it.
+    if (_settings.headless) return;
+    const double now = Now();
+    if (_started) _scene.PassRealTime(std::max(0.0, now - _lastFrame));
+    _lastFrame = now;
+    _started = true;
 }
 
 Vector2 AppShell::ToPixels(float x, float y) const {

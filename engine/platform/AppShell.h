@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ShellSettings {
     // own OnDraw (then captures here read the frame after it was presented).
     bool present = true;
     WindowSettings window;
+    // Seconds on a monotonic wall clock, read at every frame and at every pause or return
+    // notice; empty means the system's steady clock. Tests pass their own.
+    std::function<double()> monotonicClock;
 };
 
 // The back buffer of one drawn frame, RGBA8, top row first.
@@ -75,6 +79,11 @@ public:
 private:
     void PumpEvents();
     void UpdatePaused();
+    double Now() const;
+    // Gives the scene the real time since its last frame, so that a pause or return notice
+    // reads the moment it happens: no frames run in the background, and the first frame back
+    // would otherwise bring the whole stay along.
+    void CatchUpRealTime();
     void Present();
     void Pace();
     Vector2 ToPixels(float windowX, float windowY) const;
@@ -90,7 +99,8 @@ private:
     long long _touchFinger = -1;  // the SDL finger acting as the pointer
     bool _captureRequested = false, _hasCapture = false;
     FrameCapture _capture;
-    std::chrono::steady_clock::time_point _lastFrame{}, _deadline{};
+    double _lastFrame = 0;  // Now() at the last frame or notice
+    std::chrono::steady_clock::time_point _deadline{};
     bool _started = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/platform/AppShell.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/ConnectivityProbe.h"
+#include "engine/platform/DataDirLock.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/InstallationId.h"

@@ -206,6 +206,28 @@ TEST(Resources, ReadsInsideTheContentDirAndRefusesEscapes) {
     fs::remove_all(root);
 }
 
+TEST(DataDirLock, OneHolderPerDirectoryUntilItLetsGo) {
+    const fs::path dir = FreshDir("lock");
+    const fs::path other = FreshDir("lock-other");
+    {
+        DataDirLock first(dir.string());
+        ASSERT_EQ(first.state(), DataDirLock::State::Held) << first.reason();
+        // A second holder is refused even within one process: the lock belongs to the open
+        // file, so a second open of the same directory is a second instance.
+        DataDirLock second(dir.string());
+        EXPECT_EQ(second.state(), DataDirLock::State::Busy);
+        EXPECT_NE(second.reason().find(DataDirLock::kFileName), std::string::npos);
+        EXPECT_EQ(DataDirLock(other.string()).state(), DataDirLock::State::Held);
+    }
+    EXPECT_EQ(DataDirLock(dir.string()).state(), DataDirLock::State::Held);
+    // Where no lock file can be made the game runs unlocked rather than not at all.
+    const DataDirLock none((dir / "missing").string());
+    EXPECT_EQ(none.state(), DataDirLock::State::NoLock);
+    EXPECT_NE(none.reason().find("missing"), std::string::npos);
+    fs::remove_all(dir);
+    fs::remove_all(other);
+}
+
 TEST(Clipboard, KeepsTextWithoutAWindow) {
     Clipboard::SetText("3f1c-install");
     EXPECT_EQ(Clipboard::GetText(), "3f1c-install");

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <ctime>
 
+#include <SDL.h>
+
 #include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
 #include "game/gameplay/GameClock.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TimeUtils.h"
@@ -41,6 +44,53 @@ TEST_F(ClockTest, BackgroundTimeIsLeftOut) {
     PassRealSeconds(5);
     scene.SetApplicationPaused(false);  // nor is one stay counted twice
     EXPECT_EQ(clock.TimeInGame(), 115);
+}
+
+// The windowed shell runs no frames in the background, and its first frame back carries the
+// whole stay as real time; the stay must still be left out, and no milestone may come of it.
+TEST_F(ClockTest, BackgroundStaysInTheWindowedShellAreLeftOut) {
+    struct Stay {
+        const char* what;
+        Uint32 leave, leaveEvent, back, backEvent;
+    };
+    const Stay stays[] = {
+        {"focus", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT,
+         SDL_WINDOWEVENT_FOCUS_GAINED},
+        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT,
+         SDL_WINDOWEVENT_RESTORED},
+        {"app background", SDL_APP_WILLENTERBACKGROUND, 0, SDL_APP_DIDENTERFOREGROUND, 0},
+    };
+    const auto event = [](Uint32 type, Uint32 windowEvent) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = static_cast<Uint8>(windowEvent);
+        return e;
+    };
+    double wall = 0;
+    ShellSettings settings;  // windowed; no window is opened, frames are not drawn
+    settings.monotonicClock = [&wall] { return wall; };
+    Application::ClearQuitRequest();
+    AppShell shell(scene, settings);
+    clock.StartPlayTime = 995;
+    shell.RunFrame();
+    int played = 995;  // whole seconds: each stay below adds one
+    for (const Stay& s : stays) {
+        wall += 0.75;
+        shell.RunFrame();
+        played += 1;
+        EXPECT_EQ(clock.TimeInGame(), played) << s.what;
+        shell.HandleEvent(event(s.leave, s.leaveEvent));
+        ASSERT_TRUE(shell.paused()) << s.what;
+        EXPECT_EQ(controller.playTime, played) << s.what << ": saved on the way out";
+        wall += 100;
+        shell.HandleEvent(event(s.back, s.backEvent));
+        ASSERT_FALSE(shell.paused()) << s.what;
+        wall += 0.25;
+        shell.RunFrame();
+        EXPECT_EQ(clock.TimeInGame(), played) << s.what;
+    }
+    EXPECT_FALSE(controller.analyticsData.playTime_1000) << "998 s played, 300 s away";
+    EXPECT_GT(Time::realtimeSinceStartup(), 300.f) << "real time itself keeps the stays";
 }
 
 TEST_F(ClockTest, TimeInGameRoundsToNearest) {
