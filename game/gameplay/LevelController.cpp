@@ -47,6 +47,7 @@ void LevelController::Start() {
 
 void LevelController::Update() {
     if (levelTimerState) levelTimer += engine::Time::deltaTime();
+    SaveIfSettled();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -197,6 +198,7 @@ void LevelController::LoadLevel(const LevelData& levelData) {
 // Clearing
 
 void LevelController::ClearLevel(bool immidiate) {
+    settledSave.Done();
     CancelFiringBlock();
     levelConfig = nullptr;
     if (engine::GameObject* marker = aimingMarker.Get()) engine::Destroy(marker);
@@ -280,6 +282,7 @@ void LevelController::CompleteLevel() {
 }
 
 void LevelController::ShowLevelFinish() {
+    settledSave.Done();
     if (const GameData* d = Data(); d && (d->highScore == 0 || gotHighScore)) SetHighScore(_score);
     if (SaveController::instance) SaveController::instance->DeleteLevelSave();
     if (EventsController* e = Events()) e->showLoseWindow.Invoke(gotHighScore);
@@ -308,6 +311,7 @@ void LevelController::OnReviveGame() {
     }
     loseCube.Reset();
     CreateCube(nullptr);
+    BoardChanged();
     ShowBanner();
 }
 
@@ -327,12 +331,40 @@ void LevelController::Pause(bool value) {
 }
 
 void LevelController::SaveState() {
-    if (isFailed || isCompleted || startAnimationPlaying) return;
+    if (!CanSave()) return;
     engine::Log::Info("Saving game");
+    WriteState();
+}
+
+void LevelController::WriteState() {
+    settledSave.Done();
     if (!SaveController::instance) return;
     if (GameData* d = Data()) d->timeOnLevel = levelTimer;
     if (GameController::instance) GameController::instance->SaveGame();
     game::SaveLevel(*SaveController::instance, this);
+}
+
+void LevelController::SaveIfSettled() {
+    if (!settledSave.pending()) return;
+    if (!levelField || !CanSave()) {
+        settledSave.Done();
+        return;
+    }
+    if (settledSave.Due(engine::Time::time(), CubeInFlight())) WriteState();
+}
+
+void LevelController::BoardChanged() {
+    settledSave.Changed(engine::Time::time());
+}
+
+bool LevelController::CubeInFlight() const {
+    const LevelField* field = levelField.Get();
+    if (!field) return false;
+    for (const auto& h : field->cubes)
+        if (const Cube* c = h.Get();
+            c && !c->clearing && (c->flying || c->justFired || c->shuffling))
+            return true;
+    return false;
 }
 
 void LevelController::OnApplicationPause(bool paused) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
+#include "game/gameplay/SettledSave.h"
 
 namespace engine {
 class GameObject;
@@ -62,6 +63,8 @@ public:
     std::string floorTexture;
     engine::Color floorColor{1, 1, 1};
     engine::Color borderColor{1, 1, 1};
+    // The save after a shot has settled (saves before then lose at most the shot in flight).
+    SettledSave settledSave;
 
     static constexpr int kTargetScore = 5000;
     static constexpr int kMaxCubeNumber = 262144;
@@ -87,6 +90,8 @@ public:
     void OnCubeInLoseZone(Cube* cube);
     void OnManualRestartFromSettings();
     void SaveState();
+    // Saves the level if a change has settled (called every frame; also by the benchmark).
+    void SaveIfSettled();
     void Pause(bool value);
     int GetCurrentCubeNumer() const;
     void SetBoard(const std::string& floorTexture, engine::Color floorColor,
@@ -136,6 +141,10 @@ private:
     void OnOldLevelFlyAway();
     void ShowLevelFinish();
     void StopFlyingCube();
+    void BoardChanged();
+    bool CubeInFlight() const;
+    bool CanSave() const { return !isFailed && !isCompleted && !startAnimationPlaying; }
+    void WriteState();
     void CancelFiringBlock();
     void FireCube();
     void ClearCube();

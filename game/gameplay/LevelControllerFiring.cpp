@@ -117,6 +117,7 @@ void LevelController::FireCube() {
     if (cubeFired || isFailed || isCompleted || !c || c->clearing) return;
     engine::Tweens::KillByTarget(c->transform(), true);
     cubeFired = true;
+    BoardChanged();
     c->moving = false;
     c->flying = true;
     c->levelController = this;
@@ -204,6 +205,7 @@ void LevelController::EnableFiring() {
 void LevelController::ShuffleBlocks(int variant) {
     LevelField* field = levelField.Get();
     if (!field) return;
+    BoardChanged();
     switch (variant) {
         case 1:
             if (GameController::instance) GameController::instance->events.shakeCamera.Invoke();

@@ -71,6 +71,7 @@ void LevelController::CollapseCubes(Cube* cube1, Cube* cube2) {
     if (isFailed || !cube1 || !cube2) return;
     if (!cube1->gameObject().activeInHierarchy() || !cube2->gameObject().activeInHierarchy())
         return;
+    BoardChanged();
     const int n = cube1->number;
     const engine::Vector3 mid =
         (cube1->transform().position() + cube2->transform().position()) * 0.5f;
@@ -151,6 +152,7 @@ Cube* LevelController::AddJumpingCubeByNumber(int number, engine::Vector3 positi
 
 void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
     if (isFailed || isCompleted || !dynamite) return;
+    BoardChanged();
     const engine::Vector3 pos = dynamite->transform().position();
     SpawnEffect(MainConfig::instance ? MainConfig::instance->dynamiteExplosion : nullptr,
                 pos + engine::Vector3{0, 0.5f, 0});
@@ -193,6 +195,7 @@ void LevelController::RefillHandIfCleared() {
 
 void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
     if (isFailed || isCompleted || !joker) return;
+    BoardChanged();
     SpawnEffect(MainConfig::instance ? MainConfig::instance->jokerEffect : nullptr,
                 joker->transform().position());
     static const std::string kHeart = "SOUND_HEART_EXPLOSION";
@@ -214,6 +217,7 @@ void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
 
 void LevelController::CreateAdEffect(AdCube* adCube) {
     if (!adCube) return;
+    BoardChanged();
     const engine::Vector3 pos = adCube->transform().position();
     SpawnEffect(MainConfig::instance ? MainConfig::instance->adCubeEffect : nullptr, pos);
     AddScore(kAdCubeScore);

@@ -63,6 +63,12 @@ void GameHarness::Relaunch() {
     Launch();
 }
 
+void GameHarness::RelaunchAfterKill() {
+    _driver.reset();
+    _scene.reset();
+    Launch();
+}
+
 GameController& GameHarness::game() {
     return *GameController::instance;
 }

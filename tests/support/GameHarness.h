@@ -58,6 +58,8 @@ public:
     // Sends the app to the background and back, or quits and starts it again.
     void SetPaused(bool paused) { _scene->SetApplicationPaused(paused); }
     void Relaunch();
+    // Starts again as after a kill: nothing of the game runs on the way out.
+    void RelaunchAfterKill();
 
 private:
     void Launch();
