@@ -1,5 +1,6 @@
 // The twofold program itself, run as a child process: its options, the --stats summary, runs
-// that repeat for a seed, and quitting (by frame limit or by signal) that keeps the level.
+// that repeat for a seed, quitting (by frame limit or by signal) that keeps the level, a kill
+// that loses at most the shot in flight, and one game per data directory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Platform.h"
 #include "game/progress/GameData.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/SaveController.h"
@@ -123,7 +126,10 @@ game::GameData Record(const TempDir& data) {
 
 void ExpectSameBoard(const game::LevelData& a, const game::LevelData& b) {
     EXPECT_EQ(a.levelScore, b.levelScore);
-    EXPECT_EQ(a.savedCubeNumber, b.savedCubeNumber);
+    // 0: saved between a shot and the next cube, so the next start draws a new one.
+    if (a.savedCubeNumber != 0) {
+        EXPECT_EQ(a.savedCubeNumber, b.savedCubeNumber);
+    }
     ASSERT_EQ(a.cubes.Count(), b.cubes.Count());
     for (int32_t i = 0; i < a.cubes.Count(); ++i) {
         EXPECT_EQ(a.cubes[i].number, b.cubes[i].number) << "cube " << i;
@@ -189,6 +195,63 @@ TEST(TwofoldProgram, ATerminationSignalQuitsTheWayTheGameQuits) {
     EXPECT_EQ(Wait(pid), 0) << ReadAll(io / "err");
     EXPECT_NE(ReadAll(data / "twofold.log").find("Saving game"), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(data / "levelData.dat"));
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(TwofoldProgram, AKilledGameResumesTheBoardOfItsLastSettledShot) {
+    TempDir io;
+    // The kill may land just as a run ends and its snapshot goes; then try again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TempDir data;
+        const pid_t pid = Spawn({"--headless", "--autoplay", "--seed", std::to_string(5 + attempt),
+                                 "--data-dir", data.str()},
+                                io / "out", io / "err");
+        ASSERT_GT(pid, 0);
+        // Some shots settle; the game never quits by itself.
+        const bool played =
+            WaitFor([&] { return Record(data).fireNumber >= 5 && Snapshot(data).levelScore > 0; });
+        kill(pid, SIGKILL);
+        ASSERT_TRUE(played) << ReadAll(io / "err");
+        ASSERT_EQ(Wait(pid), 128 + SIGKILL);
+        const game::LevelData killed = Snapshot(data);
+        if (killed.cubes.Count() == 0) continue;
+
+        // The kernel let go of the lock with the process; the level comes back as it was.
+        const Result r = RunProgram({"--headless", "--frames", "1", "--data-dir", data.str()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ExpectSameBoard(killed, Snapshot(data));
+        return;
+    }
+    FAIL() << "every kill came as a run ended";
+}
+
+TEST(TwofoldProgram, ASecondGameOnTheSameDataDirectoryIsRefused) {
+    TempDir data, io;
+    const pid_t first = Spawn({"--headless", "--data-dir", data.str()}, io / "out", io / "err");
+    ASSERT_GT(first, 0);
+    // The lock is taken before the log is opened.
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(data / "twofold.log"); }));
+    EXPECT_EQ(engine::DataDirLock(data.str()).state(), engine::DataDirLock::State::Busy);
+
+    const Result second = RunProgram({"--headless", "--frames", "5", "--data-dir", data.str()});
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("already running with the data directory " + data.str()),
+              std::string::npos)
+        << second.err;
+
+    kill(first, SIGTERM);
+    EXPECT_EQ(Wait(first), 0) << ReadAll(io / "err");
+    EXPECT_EQ(engine::DataDirLock(data.str()).state(), engine::DataDirLock::State::Held);
+    const Result after = RunProgram({"--headless", "--frames", "5", "--data-dir", data.str()});
+    EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
 // The content folder comes from --content-dir or $TWOFOLD_CONTENT_DIR; one that is missing or
