@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/DisplayLoss.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/SplashScreen.h"
 
@@ -24,6 +25,7 @@ AppShell::AppShell(Scene& scene, const ShellSettings& settings)
     : _scene(scene), _input(scene.GetOrAddSystem<InputSystem>()), _settings(settings) {}
 
 AppShell::~AppShell() {
+    DisplayLoss::Stop();
     Haptics::CloseAll();
     _window.reset();
     if (_sdlEventsInit) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -40,7 +42,10 @@ bool AppShell::Open() {
             Log::Warning(std::string("platform: no game controllers: ") + SDL_GetError());
     }
     _window = Window::Create(_settings.window);
-    return _window != nullptr;
+    if (!_window) return false;
+    // A broken display connection cannot be returned from: the quit runs in Xlib's handler.
+    DisplayLoss::Watch(_window->nativeWindow(), [this] { Quit(); });
+    return true;
 }
 
 void AppShell::Quit() {
@@ -134,6 +139,8 @@ void AppShell::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(e);
+    // A window destroyed from outside ends the game as closing it does.
+    if (DisplayLoss::WindowLost()) Application::Quit();
     UpdatePaused();
 }
 

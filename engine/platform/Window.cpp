@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DisplayLoss.h"
 
 namespace engine {
 
@@ -130,6 +131,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
 Window::~Window() {
     if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window) SDL_DestroyWindow(AsWindow(_window));
+    DisplayLoss::Release();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

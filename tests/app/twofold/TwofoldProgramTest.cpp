@@ -27,6 +27,11 @@
 #include "game/progress/SaveController.h"
 #include "game/progress/SaveControllerAbstract.h"
 
+// Last: its macros (None, Bool) would break the headers above.
+#ifdef TWOFOLD_TEST_X11
+#include <X11/Xlib.h>
+#endif
+
 extern char** environ;
 
 namespace {
@@ -66,19 +71,27 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err) {
+// `env`: NAME=value entries put before the inherited environment.
+pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err,
+            std::vector<std::string> env = {}) {
     std::vector<std::string> argv{TWOFOLD_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (std::string& a : argv)
         cargs.push_back(a.data());
     cargs.push_back(nullptr);
+    std::vector<char*> cenv;
+    for (std::string& e : env)
+        cenv.push_back(e.data());
+    for (char** e = environ; *e; ++e)
+        cenv.push_back(*e);
+    cenv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
-    if (posix_spawn(&pid, cargs[0], &files, nullptr, cargs.data(), environ) != 0) pid = -1;
+    if (posix_spawn(&pid, cargs[0], &files, nullptr, cargs.data(), cenv.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&files);
     return pid;
 }
@@ -197,8 +210,8 @@ TEST(TwofoldProgram, ATerminationSignalQuitsTheWayTheGameQuits) {
     EXPECT_TRUE(fs::is_regular_file(data / "levelData.dat"));
 }
 
-bool WaitFor(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+bool WaitFor(const std::function<bool()>& condition, int seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -253,6 +266,136 @@ TEST(TwofoldProgram, ASecondGameOnTheSameDataDirectoryIsRefused) {
     const Result after = RunProgram({"--headless", "--frames", "5", "--data-dir", data.str()});
     EXPECT_EQ(after.exitCode, 0) << after.err;
 }
+
+#ifdef TWOFOLD_TEST_X11
+// A private X server for one test, on a display number it picks itself; none without Xvfb.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                      "-screen",   "0",          "600x1000x24",
+                                      "-nolisten", "tcp"};
+        std::vector<char*> cargs;
+        for (std::string& a : argv)
+            cargs.push_back(a.data());
+        cargs.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&files, fds[0]);
+        if (posix_spawnp(&_pid, "Xvfb", &files, nullptr, cargs.data(), environ) != 0) _pid = -1;
+        posix_spawn_file_actions_destroy(&files);
+        ::close(fds[1]);
+        // The server writes its display number once it accepts clients; nothing if it fails.
+        std::string number;
+        char ch = 0;
+        while (_pid > 0 && ::read(fds[0], &ch, 1) == 1 && ch != '\n')
+            number += ch;
+        ::close(fds[0]);
+        if (!number.empty()) _display = ":" + number;
+    }
+    ~XServer() { Stop(); }
+    void Stop() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        Wait(_pid);
+        _pid = -1;
+    }
+    const std::string& display() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+::Window FindWindow(::Display* display, const char* title) {
+    ::Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (std::string(name) == title) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// The game's exit code, or -1 (and the game killed) if it has not ended in time.
+int WaitWithin(pid_t pid, int seconds) {
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, seconds);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        Wait(pid);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Whatever takes the window or the display away, the game saves and ends with 0. One test per
+// way, so that they run side by side: each waits for a game playing in real time.
+enum class Loss { DestroyWindow, KillClient, StopServer };
+class DisplayLoss : public ::testing::TestWithParam<Loss> {};
+
+TEST_P(DisplayLoss, QuitsTheWayTheGameQuits) {
+    XServer server;
+    if (server.display().empty()) GTEST_SKIP() << "no Xvfb to run a display";
+    ::Display* x = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(x, nullptr);
+    TempDir data, io;
+    const pid_t pid = Spawn(
+        {"--autoplay", "--window", "270x480", "--data-dir", data.str()}, io / "out", io / "err",
+        {"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(pid, 0);
+    // Playing: a shot has settled, so the level is past its start and a quit saves it.
+    ::Window window = 0;
+    const bool playing = WaitFor([&] {
+        return fs::exists(data / "levelData.dat") && (window = FindWindow(x, "Twofold")) != 0;
+    });
+    if (!playing) WaitWithin(pid, 0);
+    ASSERT_TRUE(playing) << ReadAll(io / "err");
+    switch (GetParam()) {
+        case Loss::DestroyWindow:
+            XDestroyWindow(x, window);
+            XSync(x, False);
+            XCloseDisplay(x);
+            break;
+        case Loss::KillClient:  // the connection goes, as with xkill
+            XKillClient(x, window);
+            XSync(x, False);
+            XCloseDisplay(x);
+            break;
+        case Loss::StopServer:
+            XCloseDisplay(x);
+            server.Stop();
+            break;
+    }
+    EXPECT_EQ(WaitWithin(pid, 30), 0) << ReadAll(io / "err");
+    EXPECT_NE(ReadAll(data / "twofold.log").find("Saving game"), std::string::npos);
+    EXPECT_GT(Snapshot(data).cubes.Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwofoldProgram, DisplayLoss,
+                         ::testing::Values(Loss::DestroyWindow, Loss::KillClient, Loss::StopServer),
+                         [](const ::testing::TestParamInfo<Loss>& info) {
+                             switch (info.param) {
+                                 case Loss::DestroyWindow:
+                                     return "TheWindowIsDestroyed";
+                                 case Loss::KillClient:
+                                     return "TheConnectionIsKilled";
+                                 case Loss::StopServer:
+                                     return "TheServerStops";
+                             }
+                             return "";
+                         });
+#endif
 
 // The content folder comes from --content-dir or $TWOFOLD_CONTENT_DIR; one that is missing or
 // holds no content is refused by name instead of playing from another folder.
