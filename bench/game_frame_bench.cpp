@@ -1,7 +1,9 @@
 // One simulated frame of the real game scene (logic and physics, no drawing) with 80 cubes on
 // the board: the median time per frame and the heap allocations of a steady frame (goal: none).
 // Two boards: every cube at rest, and the same board while the player drags the cube in hand
-// and the pile is kept stirring, so contacts and the cubes' speed checks keep working.
+// and the pile is kept stirring, so contacts and the cubes' speed checks keep working. A third
+// run makes every frame one in which a shot has settled, so it saves the game record and the
+// level's snapshot (the most a frame ever saves in play; /tmp holds the files).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -95,7 +97,10 @@ struct Game {
     }
 };
 
-void Run(benchmark::State& state, bool stir) {
+enum class Mode { Resting, Stirred, Saving };
+
+void Run(benchmark::State& state, Mode mode) {
+    const bool stir = mode == Mode::Stirred;
     Game g;
     std::vector<double> us;
     us.reserve(1 << 16);
@@ -114,6 +119,8 @@ void Run(benchmark::State& state, bool stir) {
                     c->rb->SetVelocity({0, 0, 1.5f});
             }
         }
+        // A change long settled: this frame's update saves.
+        if (mode == Mode::Saving) Game::Level().settledSave.Changed(engine::Time::time() - 10);
         const auto t0 = Clock::now();
         g.driver->RunFrame();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
@@ -126,17 +133,23 @@ void Run(benchmark::State& state, bool stir) {
     state.counters["allocs_per_frame"] =
         engine::AllocationCounter::IsCounting() ? static_cast<double>(allocs) / frame : -1.0;
     state.counters["cubes"] = g.CubesOnBoard();
+    if (mode == Mode::Saving && Game::Level().settledSave.pending())
+        state.SkipWithError("the frame did not save");
 }
 
 void BM_GameFrameResting(benchmark::State& state) {
-    Run(state, false);
+    Run(state, Mode::Resting);
 }
 void BM_GameFrameStirred(benchmark::State& state) {
-    Run(state, true);
+    Run(state, Mode::Stirred);
+}
+void BM_GameFrameSaving(benchmark::State& state) {
+    Run(state, Mode::Saving);
 }
 
 BENCHMARK(BM_GameFrameResting)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameStirred)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameSaving)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

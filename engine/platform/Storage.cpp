@@ -51,6 +51,8 @@ const std::string& Storage::DataDir() {
 }
 
 namespace {
+int g_unsyncedScopes = 0;
+
 std::string Reason(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
@@ -171,9 +173,10 @@ bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8
         error = Reason("cannot create " + temp);
         return false;
     }
+    const bool sync = g_unsyncedScopes == 0;
     bool ok = WriteAll(fd, bytes);
     if (!ok) error = Reason("cannot write " + temp);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && sync && ::fsync(fd) != 0) {
         ok = false;
         error = Reason("cannot sync " + temp);
     }
@@ -189,6 +192,7 @@ bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8
         ::unlink(temp.c_str());
         return false;
     }
+    if (!sync) return true;
     // Makes the rename itself durable; the new file is complete either way.
     const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -205,6 +209,14 @@ bool Storage::WriteFileAtomically(const std::string& path, std::string_view byte
     if (WriteFileAtomically(path, data, error)) return true;
     Log::Error("platform: " + error);
     return false;
+}
+
+Storage::UnsyncedWrites::UnsyncedWrites() {
+    ++g_unsyncedScopes;
+}
+
+Storage::UnsyncedWrites::~UnsyncedWrites() {
+    --g_unsyncedScopes;
 }
 
 }  // namespace engine

@@ -33,6 +33,17 @@ bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
                          std::string& error);
 // The same, logging the reason on failure.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// While one lives, atomic writes skip their syncs. A file is still replaced whole by the
+// rename, so a killed process loses nothing; only a power cut may bring back the old file.
+// For saves made often in play, where a sync would stall the frame for milliseconds.
+class UnsyncedWrites {
+public:
+    UnsyncedWrites();
+    ~UnsyncedWrites();
+    UnsyncedWrites(const UnsyncedWrites&) = delete;
+    UnsyncedWrites& operator=(const UnsyncedWrites&) = delete;
+};
 }  // namespace Storage
 
 }  // namespace engine

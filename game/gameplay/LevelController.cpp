@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/Cube.h"
@@ -350,7 +351,11 @@ void LevelController::SaveIfSettled() {
         settledSave.Done();
         return;
     }
-    if (settledSave.Due(engine::Time::time(), CubeInFlight())) WriteState();
+    if (!settledSave.Due(engine::Time::time(), CubeInFlight())) return;
+    // Saved after every shot: a sync would stall this frame for milliseconds, and the rename
+    // alone keeps the files whole when the process is killed. Quitting syncs.
+    const engine::Storage::UnsyncedWrites unsynced;
+    WriteState();
 }
 
 void LevelController::BoardChanged() {
