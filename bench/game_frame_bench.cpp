@@ -27,7 +27,6 @@
 #include "game/gameplay/LevelField.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
-#include "game/ui/UiController.h"
 
 namespace {
 
@@ -51,7 +50,6 @@ struct Game {
         scene = std::make_unique<engine::Scene>();
         driver = std::make_unique<engine::HeadlessDriver>(*scene);
         game::BuildGameScene(*scene, game::LoadGameContent(TWOFOLD_CONTENT_DIR), dataDir);
-        if (auto* ui = game::UiController::instance) ui->loseRestartDelay = 0;
         driver->RunUntil([] { return Level().cube.Get() && !Level().cubeFired; }, 1200);
         Fill();
         driver->RunFrames(kSettleFrames);

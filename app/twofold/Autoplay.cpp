@@ -2,10 +2,13 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
+#include "game/ui/LoseWindow.h"
+#include "game/ui/LoseWindowAdPanel.h"
 #include "game/ui/UiController.h"
 
 namespace app {
@@ -78,22 +81,63 @@ void Autoplay::Feed(int phase, engine::Vector2 at) {
     input->Feed(e);
 }
 
-void Autoplay::UpdateLoseWindow() {
+void Autoplay::Tap(engine::Vector2 at) {
+    _tapAt = at;
+    _tapPhase = 1;
+    Feed(static_cast<int>(engine::PointerPhase::Down), at);
+}
+
+// Which button the bot means to tap: revive while offered (if it chose to), else skip or next
+// level, whichever shows. Each is tapped on its rectangle on the screen, a moment after it
+// came up, as a player reads before tapping.
+bool Autoplay::UpdateLoseWindow() {
     auto* ui = game::UiController::instance;
-    if (!ui || !ui->loseWindowShown) {
-        _loseSeenAt = -1;
-        return;
+    game::LoseWindow* w = ui ? ui->loseWindow.Get() : nullptr;
+    if (!w || !w->gameObject().activeSelf()) {
+        _loseWindowUp = false;
+        _buttonSeen = nullptr;
+        return false;
+    }
+    if (!_loseWindowUp) {
+        _loseWindowUp = true;
+        _wantsRevive = engine::Random::Range(0.f, 1.f) < kReviveChance;
+    }
+    if (_tapPhase == 1) {
+        Feed(static_cast<int>(engine::PointerPhase::Up), _tapAt);
+        _tapPhase = 0;
+        _buttonSeen = nullptr;
+        return true;
+    }
+    auto usable = [](engine::Button* b) {
+        return b && b->IsInteractable() && b->gameObject().activeInHierarchy() &&
+               b->transform().localScale().x > 0.9f;
+    };
+    engine::Button* target = nullptr;
+    if (game::LoseWindowAdPanel* panel = w->adPanel.Get();
+        panel && panel->gameObject().activeInHierarchy()) {
+        if (_wantsRevive && usable(panel->reviveButton.Get()))
+            target = panel->reviveButton.Get();
+        else if (!_wantsRevive && usable(panel->skipButton.Get()))
+            target = panel->skipButton.Get();
+    }
+    if (!target && usable(w->nextLevelButton.Get())) target = w->nextLevelButton.Get();
+    if (!target) {
+        _buttonSeen = nullptr;
+        return true;
     }
     const float now = engine::Time::time();
-    if (_loseSeenAt < 0) _loseSeenAt = now;
-    // The stand-in may take the same path first on its own timer; either way one restart.
-    if (now >= _loseSeenAt + kRestartAfter) ui->RestartFromLoseWindow();
+    if (_buttonSeen != target) {
+        _buttonSeen = target;
+        _buttonSeenAt = now;
+    }
+    if (now >= _buttonSeenAt + kReadButtonFor) Tap(target->GetComponent<engine::RectTransform>()->screenRect().center());
+    return true;
 }
 
 void Autoplay::Update() {
     using engine::PointerPhase;
     if (engine::Time::timeScale() == 0) return;
-    UpdateLoseWindow();
+    if (UpdateLoseWindow()) return;
     const float now = engine::Time::time();
     switch (_step) {
         case Step::Waiting:

@@ -24,7 +24,9 @@ struct AutoplaySkill {
 // A bot for --autoplay. It presses, drags and lifts the pointer through the input system, so
 // its shots take the player's road (touch relay, game controller, level controller). It aims
 // at a cube of the number in hand that lies ahead within the firing line's reach, else at a
-// random spot, and after a lost run it takes the lose window's restart path.
+// random spot. At the lose window it answers as a player would, by tapping the window's
+// buttons: it revives when an advertisement is offered and the dice say so, else it goes on to
+// the next level.
 class Autoplay : public engine::Component {
 public:
     // The pointer works in pixels of a screen this size.
@@ -42,7 +44,8 @@ public:
     static bool FindTarget(const game::LevelField& field, const game::Cube& inHand, float& x);
 
     static constexpr float kSettleAfterLastShot = 1.5f;  // seconds of game time
-    static constexpr float kRestartAfter = 1.f;          // the lose window stays up this long
+    static constexpr float kReadButtonFor = 0.8f;        // seconds a button shows before the tap
+    static constexpr float kReviveChance = 0.5f;
 
 protected:
     void Update() override;
@@ -52,7 +55,9 @@ private:
     game::Cube* CubeInHand() const;
     float ChooseAim(const game::LevelField& field, const game::Cube& inHand);
     void Feed(int phase, engine::Vector2 at);
-    void UpdateLoseWindow();
+    // True while the lose window is up (the bot then does nothing else).
+    bool UpdateLoseWindow();
+    void Tap(engine::Vector2 at);
 
     engine::Vector2 _screen;
     AutoplaySkill _skill;
@@ -60,8 +65,13 @@ private:
     engine::Vector2 _at;
     float _dragStep = 0;  // pixels per frame
     int _dragLeft = 0;
-    float _actAt = 0;        // game time of the next press
-    float _loseSeenAt = -1;  // game time the lose window came up
+    float _actAt = 0;          // game time of the next press
+    float _buttonSeenAt = -1;  // game time the button to tap came up
+    const void* _buttonSeen = nullptr;
+    bool _wantsRevive = false;
+    bool _loseWindowUp = false;
+    int _tapPhase = 0;  // 1: the finger is down on _tapAt
+    engine::Vector2 _tapAt;
     float _lastShotAt = 0;
     int _shots = 0;
     int _shotLimit = -1;

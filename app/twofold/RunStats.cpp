@@ -20,6 +20,11 @@ void RunStats::Attach(game::GameController& game) {
         if (n > _maxCube) _maxCube = n;
     });
     e.showLoseWindow.AddListener([this](bool) { ++_runsEnded; });
+    // Every shot, by hand or by the bot, sounds one of these.
+    e.playSound.AddListener([this](const std::string& id) {
+        if (id == "SOUND_CUBE_SHOT" || id == "SOUND_BOMB_SHOT" || id == "SOUND_HEART_SHOT")
+            ++_shots;
+    });
     // A level start resets the score to 0; only rises count as scored.
     e.scoreChanged.AddListener([this](int s) {
         if (s > _lastScore) _scored += s - _lastScore;

@@ -22,7 +22,7 @@ public:
     void Attach(game::GameController& game);
     // Call after every frame the loop ran.
     void FrameDone();
-    void SetShots(int shots) { _shots = shots; }
+    int shots() const { return _shots; }
     // Ends the clock; later frames are not counted.
     void Stop();
 

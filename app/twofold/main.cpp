@@ -166,7 +166,6 @@ int main(int argc, char** argv) {
         if (!more) break;
     }
     stats.Stop();
-    if (bot) stats.SetShots(bot->shots());
 
     // However it stopped, the game quits as it would on a phone: the level state is saved.
     shell.Quit();

@@ -19,7 +19,7 @@
 #include "game/scene/GameContent.h"
 #include "game/scene/SceneServices.h"
 #include "game/scene/SceneVisuals.h"
-#include "game/ui/IngameUiController.h"
+#include "game/scene/UiScene.h"
 #include "game/ui/UiController.h"
 
 namespace game {
@@ -75,11 +75,11 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     game.AddComponent<GameController>();
     game.AddComponent<LevelController>();
     game.AddComponent<InputController>();
-    game.AddComponent<UiController>();
+    auto& ui = game.AddComponent<UiController>();
     game.AddComponent<ItemController>();
     game.AddComponent<ABController>();
     game.AddComponent<TouchInputRelay>();
-    services.ingameUi = &scene.CreateObject("IngameUi").AddComponent<IngameUiController>();
+    BuildUserInterface(scene, services, ui);
 
     scene.EndBuild();
 }

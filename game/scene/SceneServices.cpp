@@ -54,7 +54,10 @@ engine::Signal<bool>* SceneServices::OnMuteGame() {
 }
 
 void SceneServices::InitBoosters(LevelController& levelController) {
-    if (ItemController* items = GetComponent<ItemController>()) items->Init(&levelController);
+    ItemController* items = GetComponent<ItemController>();
+    if (!items) return;
+    items->Init(&levelController);
+    if (ingameUi) ingameUi->InitItems(items->bombs, items->hearts);
 }
 
 void SceneServices::InitRemoteConfig(const std::function<void()>& onReady) {

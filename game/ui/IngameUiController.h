@@ -1,15 +1,47 @@
 #pragma once
 
 #include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
 
 namespace game {
 
-// Stand-in for the in-game HUD until it lands: the calls the game controller makes.
+class HintPanel;
+class IngameHighscorePanel;
+class ItemData;
+class ItemPanel;
+
+// Ties the HUD together: the new-best badge, the aiming hint, the booster panels and the
+// settings, shop and leaderboard buttons.
 class IngameUiController : public engine::Component {
 public:
-    bool hidden = false;
+    engine::Handle<IngameHighscorePanel> highscorePanel;
+    engine::Handle<engine::Button> leaderBoardButton;
+    engine::Handle<engine::Button> shopButton;
+    engine::Handle<engine::Button> settingsButton;
+    engine::Handle<HintPanel> hintPanel;
+    engine::Handle<ItemPanel> bombsPanel;
+    engine::Handle<ItemPanel> heartsPanel;
+    engine::Vector3 defaultHighScoreScale{1, 1, 1};
+
+    void InitItems(ItemData& bombs, ItemData& hearts);
+    // The refresh the game controller asks for at start-up; nothing visible changes.
     void UpdateIngameUi() {}
-    void Hide() { hidden = true; }
+    // Hides the whole HUD (footage recording).
+    void Hide();
+
+    void OnSettingsButton();
+    void OnShopButton();
+    void OnLeaderBoardButton();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void OnShowHint(bool show);
+    void OnNewHighScore(int score);
+    void OnHighscoreScale();
+    void OnLevelChanged(int level);
 };
 
 }  // namespace game

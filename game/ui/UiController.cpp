@@ -1,6 +1,12 @@
 #include "game/ui/UiController.h"
 
+#include <vector>
+
+#include "engine/input/Input.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelField.h"
+#include "game/ui/LoseWindow.h"
 
 namespace game {
 
@@ -15,32 +21,237 @@ UiController::~UiController() {
 }
 
 void UiController::Start() {
-    if (!GameController::instance) return;
-    GameController::instance->events.showLoseWindow.AddListener(
-        this, [this](bool h) { OnShowLoseWindow(h); });
+    Listen();
+    AddButtonSounds();
+    if (auto* input = scene().GetSystem<engine::InputSystem>())
+        input->backPressed.AddListener(this, [this] { OnBackKey(); });
 }
 
-void UiController::OnShowLoseWindow(bool) {
-    loseWindowShown = true;
-    if (loseRestartDelay > 0) Invoke(&UiController::AutoRestart, loseRestartDelay);
+void UiController::Listen() {
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    EventsController& e = gc->events;
+    e.showLoseWindow.AddListener(this, [this](bool h) { OnShowLoseWindow(h); });
+    e.showRateUsWindow.AddListener(this, [this](const std::string& p) { OnShowRateUsWindow(p); });
+    e.showSettingsWindow.AddListener(this, [this](bool m) { OnShowSettingsWindow(m); });
+    e.showCubeCollapsedWindow.AddListener(this, [this](int n) { OnShowCubeCollapsed(n); });
+    e.showBigCubeCollapsedWindow.AddListener(this, [this](int n) { OnShowBigCubeCollapsed(n); });
+    e.showGetItemWindow.AddListener(this, [this](ItemData& item) { OnShowGetItemWindow(item); });
+    e.showPrivacyWindow.AddListener(this, [this] { OnShowPrivacyWindow(); });
+    e.showExitWindow.AddListener(this, [this](bool g) { OnShowExitWindow(g); });
+    auto closed = [this] { OnWindowClosed(); };
+    e.rateUsWindowClosed.AddListener(this, closed);
+    e.settingsWindowClosed.AddListener(this, closed);
+    e.cubeCollapsedClosed.AddListener(this, closed);
+    e.bigCubeCollapsedClosed.AddListener(this, closed);
+    e.getItemWindowClosed.AddListener(this, closed);
+    e.privacyWindowClosed.AddListener(this, closed);
+    e.exitWindowClosed.AddListener(this, [this] { OnExitWindowClosed(); });
 }
 
-void UiController::AutoRestart() {
-    if (loseWindowShown) RestartFromLoseWindow();
+// Every button of the scene, active or not, clicks through one shared listener; buttons made
+// later (shop tiles) raise the sound themselves.
+void UiController::AddButtonSounds() {
+    std::vector<engine::GameObject*> roots;
+    scene().GetRootObjects(roots);
+    std::vector<engine::Button*> buttons;
+    for (engine::GameObject* root : roots)
+        root->GetComponentsInChildren<engine::Button>(buttons, true);
+    const auto click = [] {
+        if (GameController::instance)
+            GameController::instance->events.playSound.Invoke(SOUND_UI_BUTTON);
+    };
+    for (engine::Button* b : buttons)
+        b->onClick.AddListener(this, click);
 }
 
-void UiController::RestartFromLoseWindow() {
-    if (!loseWindowShown || !GameController::instance) return;
-    loseWindowShown = false;
-    CancelInvoke(&UiController::AutoRestart);
-    GameController::instance->events.restartGame.Invoke();
+// ---------------------------------------------------------------------------------------------
+// Show events
+
+void UiController::OnShowLoseWindow(bool gotHighScore) {
+    LoseWindow* w = loseWindow.Get();
+    if (!w) {
+        engine::Log::Error("UiController: no lose window in the scene");
+        return;
+    }
+    w->gameObject().SetActive(true);
+    w->OnShow(gotHighScore);
 }
 
-void UiController::ReviveFromLoseWindow() {
-    if (!loseWindowShown || !GameController::instance) return;
-    loseWindowShown = false;
-    CancelInvoke(&UiController::AutoRestart);
-    GameController::instance->events.reviveGame.Invoke();
+void UiController::ShowWindow(Window* window, const WindowShowArgs& args) {
+    SetAnyWindowActive();
+    window->gameObject().SetActive(true);
+    window->OnShow(args);
+}
+
+void UiController::OnShowRateUsWindow(const std::string& placement) {
+    if (Window* w = rateUsWindow.Get()) ShowWindow(w, {.placement = placement});
+}
+
+void UiController::OnShowSettingsWindow(bool) {
+    Window* w = settingsWindow.Get();
+    if (!w) return;
+    if (Window* item = getItemWindow.Get(); item && item->gameObject().activeSelf()) return;
+    SendEvent("settings");
+    ShowWindow(w, {});
+}
+
+void UiController::OnShowCubeCollapsed(int number) {
+    Window* w = cubeCollapsedWindow.Get();
+    if (!w || IsLoseWindowActive()) return;
+    ShowWindow(w, {.number = number});
+}
+
+void UiController::OnShowBigCubeCollapsed(int number) {
+    Window* w = bigCubeCollapsedWindow.Get();
+    if (!w || IsLoseWindowActive()) return;
+    ShowWindow(w, {.number = number});
+}
+
+void UiController::OnShowGetItemWindow(ItemData& item) {
+    Window* w = getItemWindow.Get();
+    if (!w) return;
+    if (Window* s = settingsWindow.Get(); s && s->gameObject().activeSelf()) return;
+    SetAnyWindowActive();
+    w->OnShow({.item = &item});
+}
+
+void UiController::OnShowPrivacyWindow() {
+    engine::GameObject* w = privacyWindow.Get();
+    if (!w) return;
+    SetAnyWindowActive();
+    w->SetActive(true);
+}
+
+void UiController::OnShowExitWindow(bool fromGame) {
+    if (Window* w = exitWindow.Get()) ShowWindow(w, {.fromGame = fromGame});
+}
+
+// The open window takes the back key; in play it asks for the exit window (when there is one:
+// otherwise the level would pause with nothing to resume it).
+void UiController::OnBackKey() {
+    if (IsLoseWindowActive()) return;
+    for (Window* w : {exitWindow.Get(), getItemWindow.Get(), settingsWindow.Get(),
+                      rateUsWindow.Get(), bigCubeCollapsedWindow.Get(), cubeCollapsedWindow.Get()})
+        if (w && w->gameObject().activeSelf()) {
+            w->OnBackPressed();
+            return;
+        }
+    if (anyWindowIsActive || !exitWindow) return;
+    if (GameController::instance) GameController::instance->events.showExitWindow.Invoke(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The active-window flag and the level timer
+
+LevelController* UiController::Level() const {
+    return GameController::instance ? GameController::instance->levelController : nullptr;
+}
+
+void UiController::SetLevelTimer(bool running) {
+    if (LevelController* lc = Level()) lc->levelTimerState = running;
+}
+
+void UiController::SetAnyWindowActive() {
+    anyWindowIsActive = true;
+    SetLevelTimer(false);
+    CancelInvoke(&UiController::WindowClosed);
+}
+
+void UiController::OnWindowClosed() {
+    CancelInvoke(&UiController::WindowClosed);
+    Invoke(&UiController::WindowClosed, kCloseDelay);
+}
+
+void UiController::WindowClosed() {
+    SetLevelTimer(true);
+    anyWindowIsActive = false;
+}
+
+void UiController::SupressInput() {
+    anyWindowIsActive = true;
+    OnWindowClosed();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The shop
+
+void UiController::SuppressGraphicRaycaster() {
+    if (engine::GraphicRaycaster* r = raycaster.Get()) r->SetEnabled(false);
+    CancelInvoke(&UiController::EnableGraphicRaycaster);
+    Invoke(&UiController::EnableGraphicRaycaster, kRaycasterPause);
+}
+
+void UiController::EnableGraphicRaycaster() {
+    if (engine::GraphicRaycaster* r = raycaster.Get()) r->SetEnabled(true);
+}
+
+void UiController::OpenShop() {
+    // Until the shop exists there is nothing to close it again: the tap does nothing.
+    if (!hooks.showShopWindow) return;
+    SuppressGraphicRaycaster();
+    anyWindowIsActive = true;
+    if (engine::Canvas* c = _gameCanvas.Get()) c->SetEnabled(false);
+    SetLevelTimer(false);
+    if (LevelController* lc = Level())
+        if (LevelField* f = lc->levelField.Get()) f->ToggleCubePhysics(false, true);
+    SendEvent("shop");
+    hooks.showShopWindow();
+}
+
+void UiController::CloseShop() {
+    SuppressGraphicRaycaster();
+    anyWindowIsActive = true;
+    OnWindowClosed();
+    if (engine::Canvas* c = _gameCanvas.Get()) c->SetEnabled(true);
+    SetLevelTimer(true);
+    if (LevelController* lc = Level())
+        if (LevelField* f = lc->levelField.Get()) f->ToggleCubePhysics(true, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing groups of windows
+
+bool UiController::IsLoseWindowActive() const {
+    const LoseWindow* w = loseWindow.Get();
+    return w && w->gameObject().activeSelf();
+}
+
+bool UiController::IsSettingsWindowInGameActive() const {
+    const Window* w = settingsWindow.Get();
+    return w && w->gameObject().activeSelf();
+}
+
+void UiController::CloseSettingsWindowInGame() {
+    if (Window* w = settingsWindow.Get()) w->CloseWindow();
+}
+
+void UiController::CloseSettingsWindow() {
+    if (Window* w = settingsWindow.Get()) w->gameObject().SetActive(false);
+    if (GameController::instance) GameController::instance->events.settingsWindowClosed.Invoke();
+}
+
+void UiController::CloseCubeCollapsedWindows() {
+    if (Window* w = cubeCollapsedWindow.Get()) w->gameObject().SetActive(false);
+    if (Window* w = bigCubeCollapsedWindow.Get()) w->gameObject().SetActive(false);
+    if (GameController::instance) GameController::instance->events.cubeCollapsedClosed.Invoke();
+}
+
+void UiController::CloseAllWindows() {
+    if (LoseWindow* w = loseWindow.Get()) w->gameObject().SetActive(false);
+    for (Window* w : {rateUsWindow.Get(), settingsWindow.Get(), cubeCollapsedWindow.Get(),
+                      bigCubeCollapsedWindow.Get(), getItemWindow.Get()})
+        if (w) w->gameObject().SetActive(false);
+    if (engine::GameObject* p = privacyWindow.Get()) p->SetActive(false);
+    if (Window* w = exitWindow.Get()) w->gameObject().SetActive(false);
+    CancelInvoke(&UiController::WindowClosed);
+    WindowClosed();
+}
+
+void UiController::SendEvent(const std::string& windowId) {
+    GameController* gc = GameController::instance;
+    if (!gc || !hooks.openWindowEvent) return;
+    hooks.openWindowEvent(windowId, gc->level(), gc->TimeOnLevel(), gc->gameData.fireNumber);
 }
 
 }  // namespace game

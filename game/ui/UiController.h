@@ -1,33 +1,89 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
+#include "game/ui/UiHooks.h"
+#include "game/ui/Window.h"
 
 namespace game {
 
-// Stand-in for the window manager until the windows land: it keeps the input gate and plays
-// the lose window's part. While the lose "window" is up it holds the gate; after
-// `loseRestartDelay` seconds it takes the restart path (a delay of 0 or less waits for
-// RestartFromLoseWindow or ReviveFromLoseWindow).
+class IngameUiController;
+class ItemData;
+class LevelController;
+class LoseWindow;
+
+// The window manager of the game scene: opens each window on its bus event, keeps
+// anyWindowIsActive (gameplay input is off while a window is up and for kCloseDelay after
+// the last one closed), stops the level timer under windows, switches hit testing off for a
+// moment around the shop, gives every button its click sound, reports window openings and
+// hands the back key to the open window.
+//
+// Windows not built yet stay empty handles: their show events are then dropped, so nothing
+// holds the input gate or the level's pause without a window to close it.
 class UiController : public engine::Component {
 public:
     static UiController* instance;
+    static constexpr float kCloseDelay = 0.05f;
+    static constexpr float kRaycasterPause = 0.2f;
+    static inline const std::string SOUND_UI_BUTTON = "SOUND_UI_BUTTON";
+
+    engine::Handle<LoseWindow> loseWindow;
+    engine::Handle<Window> rateUsWindow;
+    engine::Handle<IngameUiController> ingameUi;
+    engine::Handle<Window> settingsWindow;
+    engine::Handle<Window> cubeCollapsedWindow;
+    engine::Handle<Window> bigCubeCollapsedWindow;
+    engine::Handle<Window> getItemWindow;  // activates itself in its OnShow
+    engine::Handle<engine::GameObject> privacyWindow;
+    engine::Handle<Window> exitWindow;
+
+    engine::Handle<engine::Canvas> _gameCanvas;
+    engine::Handle<engine::GraphicRaycaster> raycaster;
+    UiHooks hooks;
 
     bool anyWindowIsActive = false;
-    bool loseWindowShown = false;
-    float loseRestartDelay = 2.f;
 
     UiController();
     ~UiController() override;
 
-    void RestartFromLoseWindow();
-    void ReviveFromLoseWindow();
+    void OpenShop();
+    void CloseShop();
+    void SuppressGraphicRaycaster();
+    void SupressInput();
+    bool IsLoseWindowActive() const;
+    bool IsSettingsWindowInGameActive() const;
+    void CloseSettingsWindowInGame();
+    void CloseSettingsWindow();
+    void CloseCubeCollapsedWindows();
+    void CloseAllWindows();
+    void SendEvent(const std::string& windowId);
+
+    void SetAnyWindowActive();
+    void OnWindowClosed();
 
 protected:
     void Start() override;
 
 private:
+    void Listen();
+    void AddButtonSounds();
     void OnShowLoseWindow(bool gotHighScore);
-    void AutoRestart();
+    void OnShowRateUsWindow(const std::string& placement);
+    void OnShowSettingsWindow(bool mainMenuMode);
+    void OnShowCubeCollapsed(int number);
+    void OnShowBigCubeCollapsed(int number);
+    void OnShowGetItemWindow(ItemData& item);
+    void OnShowPrivacyWindow();
+    void OnShowExitWindow(bool fromGame);
+    void OnExitWindowClosed() { OnWindowClosed(); }
+    void OnBackKey();
+    void ShowWindow(Window* window, const WindowShowArgs& args);
+    void WindowClosed();
+    void EnableGraphicRaycaster();
+    LevelController* Level() const;
+    void SetLevelTimer(bool running);
 };
 
 }  // namespace game

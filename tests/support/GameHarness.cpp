@@ -4,15 +4,19 @@
 #include <atomic>
 #include <filesystem>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Ui.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
+#include "game/integration/IntegrationSubsystem.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/LoseWindow.h"
 #include "game/ui/UiController.h"
 
 namespace game {
@@ -48,8 +52,6 @@ void GameHarness::Launch() {
     _scene = std::make_unique<engine::Scene>();
     _driver = std::make_unique<engine::HeadlessDriver>(*_scene);
     BuildGameScene(*_scene, _content, _dataDir);
-    // The lose window waits for the test to choose.
-    if (UiController::instance) UiController::instance->loseRestartDelay = 0;
 }
 
 void GameHarness::Quit() {
@@ -132,6 +134,36 @@ void GameHarness::ClearBoard() {
     for (Cube* c : BoardCubes())
         field()->RemoveCube(c);
     Step();
+}
+
+void GameHarness::Tap(engine::Vector2 p) {
+    auto* input = _scene->GetSystem<engine::InputSystem>();
+    if (!input) return;
+    input->Feed({engine::PointerPhase::Down, p, engine::Time::realtimeSinceStartup()});
+    Step();
+    input->Feed({engine::PointerPhase::Up, p, engine::Time::realtimeSinceStartup()});
+    Step();
+}
+
+bool GameHarness::TapButton(engine::Button* button) {
+    if (!button || !button->gameObject().activeInHierarchy()) return false;
+    Tap(button->GetComponent<engine::RectTransform>()->screenRect().center());
+    return true;
+}
+
+LoseWindow& GameHarness::loseWindow() {
+    return *UiController::instance->loseWindow.Get();
+}
+
+bool GameHarness::LoseWindowShown() {
+    return UiController::instance && UiController::instance->IsLoseWindowActive();
+}
+
+FakeAds& GameHarness::ads() {
+    // The game's own service is handed out when the scene starts.
+    if (!IntegrationSubsystem::Instance || !IntegrationSubsystem::Instance->AdsService) Step();
+    if (IntegrationSubsystem::Instance) IntegrationSubsystem::Instance->AdsService = &_ads;
+    return _ads;
 }
 
 Cube* GameHarness::PlaceCube(int number, engine::Vector3 position) {

@@ -7,10 +7,16 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "tests/support/FakeAds.h"
+
+namespace engine {
+class Button;
+}
 
 namespace game {
 
 class Cube;
+class LoseWindow;
 class GameController;
 class LevelController;
 class LevelField;
@@ -55,6 +61,20 @@ public:
     void ClearBoard();
     Cube* PlaceCube(int number, engine::Vector3 position);
 
+    // A finger pressed and lifted at a point of the screen (1080 x 1920 pixels), through the
+    // input system as the platform delivers touches: a frame down, a frame up.
+    void Tap(engine::Vector2 screenPoint);
+    // Taps the middle of a button's rectangle; false (no tap) when the button is missing or
+    // not on the screen.
+    bool TapButton(engine::Button* button);
+
+    // The lose window, and whether it is up.
+    LoseWindow& loseWindow();
+    bool LoseWindowShown();
+
+    // The game's ad service from now on: the test decides when an advertisement is ready.
+    FakeAds& ads();
+
     // Sends the app to the background and back, or quits and starts it again.
     void SetPaused(bool paused) { _scene->SetApplicationPaused(paused); }
     void Relaunch();
@@ -70,6 +90,7 @@ private:
     std::shared_ptr<GameContent> _content;
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<engine::HeadlessDriver> _driver;
+    FakeAds _ads;
 };
 
 }  // namespace game

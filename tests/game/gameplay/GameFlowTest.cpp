@@ -11,7 +11,7 @@
 #include "game/gameplay/LevelField.h"
 #include "game/progress/SaveController.h"
 #include "game/scene/GameContent.h"
-#include "game/ui/UiController.h"
+#include "game/ui/LoseWindow.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -194,7 +194,7 @@ TEST(LoseZone, ARunEndsOnlyAfterTheJustFiredWindow) {
     EXPECT_FALSE(h.level().isFailed);
     h.StepSeconds(0.3f);
     EXPECT_TRUE(h.level().isFailed);
-    EXPECT_TRUE(UiController::instance->loseWindowShown);
+    EXPECT_TRUE(h.LoseWindowShown());
     EXPECT_FALSE(SaveController::instance->HasLevelSave());
 }
 
@@ -208,7 +208,7 @@ TEST(LoseZone, ReviveClearsTheDeathAreaAndRestartAdvancesTheLevel) {
     engine::Handle<Cube> farH(far);
     h.StepSeconds(0.5f);
     ASSERT_TRUE(h.level().isFailed);
-    UiController::instance->ReviveFromLoseWindow();
+    h.loseWindow().OnRevive();
     h.Step(2);
     EXPECT_FALSE(h.level().isFailed);
     EXPECT_FALSE(backH) << "the cube in the death area is gone";
@@ -217,7 +217,7 @@ TEST(LoseZone, ReviveClearsTheDeathAreaAndRestartAdvancesTheLevel) {
 
     const int levelBefore = h.game().gameData.level;
     h.level().OnCubeInLoseZone(farH.Get());
-    UiController::instance->RestartFromLoseWindow();
+    h.loseWindow().OnRestartButton();
     EXPECT_EQ(h.game().gameData.level, levelBefore + 1);
     EXPECT_TRUE(h.level().levelTransition) << "the old board flies away";
     ASSERT_TRUE(h.WaitForCubeInHand());

@@ -18,7 +18,6 @@
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/MainConfig.h"
 #include "game/scene/GameContent.h"
-#include "game/ui/UiController.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -100,7 +99,7 @@ TEST(LoseZone, AShotStoppedShortByAPackedBoardEndsTheRunAfterItsWindow) {
     const float endedAfter = engine::Time::time() - firedAt;
     EXPECT_GE(endedAfter, Cube::kJustFiredWindow);
     EXPECT_LT(endedAfter, Cube::kJustFiredWindow + 0.1f) << "as soon as the window closed";
-    EXPECT_TRUE(UiController::instance->loseWindowShown);
+    EXPECT_TRUE(h.LoseWindowShown());
     EXPECT_EQ(h.CountBoardCubes(1024) + h.CountBoardCubes(2048), 25) << "nothing merged";
 }
 

@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/scene/UiArt.h"
+
+namespace game::UiArt {
+
+using engine::Vector2;
+
+namespace {
+
+constexpr uint32_t kInk = 0x2A2350;  // the dark outline of every icon
+
+Style WhiteIcon(float size) {
+    Style s;
+    s.top = Hex(0xFFFFFF);
+    s.bottom = Hex(0xE6E9F5);
+    s.outline = Hex(kInk);
+    s.outlineWidth = 0;
+    s.shadowBlur = size * 0.03f;
+    s.shadowOffset = size * 0.04f;
+    s.shadowAlpha = 0.4f;
+    return s;
+}
+
+}  // namespace
+
+Picture IconPicture(Icon icon, float size) {
+    const float k = size;  // shapes below are laid out on a unit box scaled by k
+    auto at = [k](float x, float y) { return Vector2{x * k, y * k}; };
+    const std::string key = "icon" + std::to_string(static_cast<int>(icon)) + "_" +
+                            std::to_string(static_cast<int>(size));
+    switch (icon) {
+        case Icon::Bomb: {
+            Style s;
+            s.top = Hex(0x4B4F73);
+            s.bottom = Hex(0x1D1F36);
+            s.outline = Hex(0x14122B);
+            s.outlineWidth = k * 0.03f;
+            s.shadowBlur = k * 0.04f;
+            s.shadowOffset = k * 0.04f;
+            s.gloss = 0.35f;
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    const float body = Circle(p, at(0.44f, 0.6f), k * 0.34f);
+                    const float cap = Capsule(p, at(0.64f, 0.36f), at(0.72f, 0.28f), k * 0.075f);
+                    const float fuse =
+                        std::min(Capsule(p, at(0.72f, 0.27f), at(0.79f, 0.17f), k * 0.025f),
+                                 Capsule(p, at(0.79f, 0.17f), at(0.87f, 0.15f), k * 0.025f));
+                    const float spark = Star(p, at(0.88f, 0.13f), k * 0.12f, k * 0.05f, 8);
+                    return std::min({body, cap, fuse, spark});
+                },
+                s);
+        }
+        case Icon::Heart: {
+            Style s;
+            s.top = Hex(0xFF6F8E);
+            s.bottom = Hex(0xE01E4B);
+            s.outline = Hex(0x8C0D2C);
+            s.outlineWidth = k * 0.03f;
+            s.shadowBlur = k * 0.04f;
+            s.shadowOffset = k * 0.04f;
+            s.gloss = 0.4f;
+            return Draw(
+                key, {k, k}, [=](Vector2 p) { return Heart(p, at(0.5f, 0.56f), k * 0.8f); }, s);
+        }
+        case Icon::Settings:
+            return Draw(
+                key, {k, k}, [=](Vector2 p) { return Gear(p, at(0.5f, 0.5f), k * 0.42f, 8); },
+                WhiteIcon(k));
+        case Icon::Shop:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    const float body = RoundBox(p, at(0.5f, 0.64f), at(0.33f, 0.25f), k * 0.07f);
+                    float handle = Ring(p, at(0.5f, 0.4f), k * 0.16f, k * 0.07f);
+                    if (p.y > 0.42f * k) handle = std::max(handle, p.y - 0.42f * k);
+                    return std::min(body, handle);
+                },
+                WhiteIcon(k));
+        case Icon::Leaderboard:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    const float mid = RoundBox(p, at(0.5f, 0.66f), at(0.13f, 0.26f), k * 0.04f);
+                    const float left = RoundBox(p, at(0.22f, 0.74f), at(0.13f, 0.18f), k * 0.04f);
+                    const float right = RoundBox(p, at(0.78f, 0.8f), at(0.13f, 0.12f), k * 0.04f);
+                    const float star = Star(p, at(0.5f, 0.2f), k * 0.16f, k * 0.07f, 5);
+                    return std::min({mid, left, right, star});
+                },
+                WhiteIcon(k));
+        case Icon::Hand: {
+            Style s = WhiteIcon(k);
+            s.outline = Hex(kInk);
+            s.outlineWidth = k * 0.035f;
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    const float finger = Capsule(p, at(0.42f, 0.12f), at(0.42f, 0.56f), k * 0.085f);
+                    const float palm = RoundBox(p, at(0.52f, 0.72f), at(0.2f, 0.18f), k * 0.11f);
+                    const float thumb = Capsule(p, at(0.3f, 0.64f), at(0.2f, 0.5f), k * 0.07f);
+                    const float knuckle1 = Capsule(p, at(0.58f, 0.5f), at(0.58f, 0.6f), k * 0.075f);
+                    const float knuckle2 =
+                        Capsule(p, at(0.71f, 0.55f), at(0.71f, 0.64f), k * 0.07f);
+                    return std::min({finger, palm, thumb, knuckle1, knuckle2});
+                },
+                s);
+        }
+        case Icon::Plus:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    return std::min(RoundBox(p, at(0.5f, 0.5f), at(0.36f, 0.11f), k * 0.06f),
+                                    RoundBox(p, at(0.5f, 0.5f), at(0.11f, 0.36f), k * 0.06f));
+                },
+                WhiteIcon(k));
+        case Icon::Play:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    return Triangle(p, at(0.3f, 0.18f), at(0.3f, 0.82f), at(0.84f, 0.5f)) -
+                           k * 0.04f;
+                },
+                WhiteIcon(k));
+    }
+    return {};
+}
+
+}  // namespace game::UiArt

@@ -1,0 +1,34 @@
+#include "game/scene/UiScene.h"
+
+#include "engine/render/Render.h"
+#include "game/scene/SceneServices.h"
+#include "game/scene/UiBuilder.h"
+#include "game/ui/IngameUiController.h"
+#include "game/ui/LoseWindow.h"
+#include "game/ui/UiController.h"
+
+namespace game {
+
+namespace {
+// The windows draw over the HUD.
+constexpr int kHudOrder = 0;
+constexpr int kWindowsOrder = 10;
+}  // namespace
+
+void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiController& ui) {
+    // Headless scenes lay the controls out and hit-test them, but nothing draws the pictures.
+    UiArt::SetEnabled(scene.GetSystem<engine::Renderer>() != nullptr);
+    UiBuilder b{scene};
+
+    engine::GameObject& hudCanvas = b.RootCanvas("GameCanvas", kHudOrder);
+    IngameUiController& hud = BuildHud(b, hudCanvas);
+    services.ingameUi = &hud;
+    ui.ingameUi = &hud;
+    ui._gameCanvas = hudCanvas.GetComponent<engine::Canvas>();
+
+    engine::GameObject& windows = b.RootCanvas("WindowsCanvas", kWindowsOrder);
+    ui.raycaster = windows.GetComponent<engine::GraphicRaycaster>();
+    ui.loseWindow = &BuildLoseWindow(b, windows);
+}
+
+}  // namespace game

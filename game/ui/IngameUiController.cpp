@@ -1,0 +1,88 @@
+#include "game/ui/IngameUiController.h"
+
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/ui/HintPanel.h"
+#include "game/ui/ItemPanel.h"
+#include "game/ui/UiController.h"
+
+namespace game {
+
+void IngameUiController::Awake() {
+    if (IngameHighscorePanel* p = highscorePanel.Get())
+        defaultHighScoreScale = p->transform().localScale();
+    if (engine::Button* b = settingsButton.Get())
+        b->onClick.AddListener(this, [this] { OnSettingsButton(); });
+    if (engine::Button* b = shopButton.Get())
+        b->onClick.AddListener(this, [this] { OnShopButton(); });
+    if (engine::Button* b = leaderBoardButton.Get())
+        b->onClick.AddListener(this, [this] { OnLeaderBoardButton(); });
+}
+
+void IngameUiController::Start() {
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    gc->events.showHint.AddListener(this, [this](bool s) { OnShowHint(s); });
+    gc->events.newHighscore.AddListener(this, [this](int s) { OnNewHighScore(s); });
+    gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
+}
+
+void IngameUiController::InitItems(ItemData& bombs, ItemData& hearts) {
+    if (ItemPanel* p = bombsPanel.Get()) p->Init(bombs);
+    if (ItemPanel* p = heartsPanel.Get()) p->Init(hearts);
+}
+
+void IngameUiController::Hide() {
+    gameObject().SetActive(false);
+}
+
+void IngameUiController::OnShowHint(bool show) {
+    if (HintPanel* h = hintPanel.Get()) h->gameObject().SetActive(show);
+}
+
+void IngameUiController::OnNewHighScore(int) {
+    IngameHighscorePanel* p = highscorePanel.Get();
+    if (!p) return;
+    engine::Transform& t = p->transform();
+    engine::Tweens::KillByTarget(t);
+    p->gameObject().SetActive(true);
+    t.SetLocalScale({0.1f, 0.1f, 0.1f});
+    engine::Handle<IngameUiController> self(this);
+    engine::Tweens::Scale(t, 1, 0.4f).SetEase(engine::Ease::OutBounce).OnComplete([self] {
+        if (self) self->OnHighscoreScale();
+    });
+}
+
+void IngameUiController::OnHighscoreScale() {
+    if (IngameHighscorePanel* p = highscorePanel.Get())
+        engine::Tweens::Scale(p->transform(), 1.1f, 0.3f).SetLoops(5, engine::LoopType::Yoyo);
+}
+
+void IngameUiController::OnLevelChanged(int) {
+    IngameHighscorePanel* p = highscorePanel.Get();
+    if (!p) return;
+    engine::Tweens::KillByTarget(p->transform());
+    p->gameObject().SetActive(false);
+    p->transform().SetLocalScale(defaultHighScoreScale);
+}
+
+void IngameUiController::OnSettingsButton() {
+    const GameController* gc = GameController::instance;
+    if (!gc) return;
+    const LevelController* lc = gc->levelController;
+    if (lc && (lc->fireDisabled || lc->startAnimationPlaying)) return;
+    // The level pauses for the settings window: without one there would be nothing to close.
+    if (!UiController::instance || !UiController::instance->settingsWindow) return;
+    GameController::instance->events.showSettingsWindow.Invoke(false);
+}
+
+void IngameUiController::OnShopButton() {
+    if (UiController::instance) UiController::instance->OpenShop();
+}
+
+void IngameUiController::OnLeaderBoardButton() {
+    if (UiController* ui = UiController::instance; ui && ui->hooks.showLeaderBoard)
+        ui->hooks.showLeaderBoard();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/ui/LevelPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/gameplay/GameController.h"
+
+namespace game {
+
+void LevelPanel::Awake() {
+    if (engine::Image* img = progressImage.Get()) {
+        engine::RectTransform* rt = img->rectTransform();
+        imageMinSizeDelta = rt->sizeDelta;
+        imagedDefaultOffsetMin = rt->offsetMin();
+        imagedDefaultOffsetMax = rt->offsetMax();
+    }
+}
+
+void LevelPanel::Start() {
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
+    gc->events.levelProgressChanged.AddListener(this, [this](float p) { UpdateLevelProgress(p); });
+}
+
+void LevelPanel::OnLevelChanged(int level) {
+    if (engine::Label* s = startLevel.Get()) s->text = std::to_string(level + 1);
+    if (engine::Label* e = endLevel.Get()) e->text = std::to_string(level + 2);
+    if (engine::Image* img = progressImage.Get()) {
+        engine::RectTransform* rt = img->rectTransform();
+        rt->sizeDelta = imageMinSizeDelta;
+        rt->SetOffsetMin(imagedDefaultOffsetMin);
+        rt->SetOffsetMax(imagedDefaultOffsetMax);
+    }
+}
+
+void LevelPanel::UpdateLevelProgress(float p) {
+    engine::Image* img = progressImage.Get();
+    if (!img) return;
+    engine::RectTransform* rt = img->rectTransform();
+    rt->sizeDelta = {(1 - p) * imageMinSizeDelta.x, 0};
+    rt->SetOffsetMin(imagedDefaultOffsetMin);
+    if (std::abs(p - 1) < 0.001f) rt->SetOffsetMax({0, 0});
+}
+
+}  // namespace game

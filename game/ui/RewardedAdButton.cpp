@@ -1,0 +1,34 @@
+#include "game/ui/RewardedAdButton.h"
+
+#include "game/gameplay/GameController.h"
+#include "game/integration/IntegrationSubsystem.h"
+
+namespace game {
+
+namespace {
+bool RewardedReady() {
+    IntegrationSubsystem* s = IntegrationSubsystem::Instance;
+    return s && s->AdsService && s->AdsService->IsRewardVideoReady();
+}
+}  // namespace
+
+void RewardedAdButton::Awake() {
+    if (GameController* gc = GameController::instance)
+        _listener = gc->events.adReadyStateChanged.AddListener(
+            this, [this](bool ready) { UpdateButtonState(ready); });
+    UpdateButtonState(RewardedReady());
+}
+
+void RewardedAdButton::OnDestroy() {
+    if (GameController* gc = GameController::instance; gc && _listener)
+        gc->events.adReadyStateChanged.RemoveListener(_listener);
+}
+
+void RewardedAdButton::UpdateButtonState(bool isAdReady) {
+    if (!_button) _button = GetComponent<engine::Button>();
+    if (engine::Button* b = _button.Get()) b->SetInteractable(isAdReady);
+    for (auto& h : _imagesToGrayscale)
+        if (engine::Image* img = h.Get()) img->material = isAdReady ? nullptr : _grayscaleMaterial;
+}
+
+}  // namespace game

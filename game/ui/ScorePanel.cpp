@@ -1,0 +1,57 @@
+#include "game/ui/ScorePanel.h"
+
+#include <string>
+
+#include "game/gameplay/GameController.h"
+
+namespace game {
+
+void ScorePanel::Start() {
+    if (GameController* gc = GameController::instance) {
+        gc->events.scoreChanged.AddListener(this, [this](int s) { OnScoreChanged(s); });
+        gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
+        gc->events.newHighscore.AddListener(this, [this](int s) { OnNewHighscore(s); });
+    }
+    if (engine::RichLabel* t = scoreText.Get()) t->text = "0";
+    if (engine::Image* g = glowSprite.Get()) defaultGlowScale = g->transform().localScale();
+}
+
+void ScorePanel::OnScoreChanged(int score) {
+    if (engine::RichLabel* t = scoreText.Get()) t->text = std::to_string(score);
+}
+
+void ScorePanel::OnNewHighscore(int) {
+    engine::Image* g = glowSprite.Get();
+    if (!g) return;
+    engine::Transform& t = g->transform();
+    engine::Tweens::KillByTarget(t);
+    t.SetLocalScale(defaultGlowScale);
+    if (engine::RichLabel* s = scoreText.Get())
+        if (auto* glowRect = g->rectTransform())
+            glowRect->anchoredPosition = s->rectTransform()->anchoredPosition;
+    g->gameObject().SetActive(true);
+    engine::Handle<ScorePanel> self(this);
+    engine::Tweens::Scale(t, 1.5f, 0.3f).SetLoops(10, engine::LoopType::Yoyo).OnComplete([self] {
+        if (self) self->OnAnimComplete();
+    });
+}
+
+void ScorePanel::OnAnimComplete() {
+    if (engine::Image* g = glowSprite.Get()) g->transform().SetLocalScale(defaultGlowScale);
+}
+
+void ScorePanel::OnLevelChanged(int) {
+    engine::Image* g = glowSprite.Get();
+    if (!g) return;
+    engine::Tweens::KillByTarget(g->transform());
+    g->gameObject().SetActive(false);
+}
+
+void ScorePanel::UpdateScorePosition(bool isHighScoreActive) {
+    engine::RichLabel* t = scoreText.Get();
+    if (!t) return;
+    engine::RectTransform* rt = t->rectTransform();
+    rt->anchoredPosition = {rt->anchoredPosition.x, isHighScoreActive ? kBestShownY : 0.f};
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace game {
+
+// What the windows and the HUD ask of services beside the user interface: the leaderboard,
+// the analytics service's window report and the shop. The scene wires them; an unset hook
+// does nothing.
+struct UiHooks {
+    std::function<void(int score)> postScore;
+    std::function<void()> showLeaderBoard;
+    std::function<void(const std::string& windowId, int levelCount, int time, int throws)>
+        openWindowEvent;
+    std::function<void()> showShopWindow;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/integration/IAdsService.h"
+
+namespace game {
+
+// An ad service for flow tests: the test says whether a rewarded advertisement is ready, and
+// ends the one being shown, watched to the end or not.
+class FakeAds : public IAdsService {
+public:
+    bool rewardedReady = false;
+    std::vector<std::string> placements;  // every request, in order
+    bool showing = false;
+
+    // Sets the ready state and tells the game, as a loaded or spent advertisement does.
+    void SetRewardedReady(bool ready);
+    // Ends the advertisement on the screen; a full watch grants the reward.
+    void FinishRewarded(bool watchedToTheEnd);
+
+    bool IsInterstitialVideoReady() override { return false; }
+    bool IsRewardVideoReady() override { return rewardedReady; }
+    bool ShowVideo(bool rewarded, const std::string& placement,
+                   std::function<void()> rewardCallback, bool ignoreTimeout) override;
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    engine::Signal<bool>& OnMuteGame() override { return _mute; }
+
+private:
+    std::function<void()> _reward;
+    engine::Signal<bool> _mute;
+};
+
+}  // namespace game
