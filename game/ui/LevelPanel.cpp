@@ -21,6 +21,8 @@ void LevelPanel::Start() {
     if (!gc) return;
     gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
     gc->events.levelProgressChanged.AddListener(this, [this](float p) { UpdateLevelProgress(p); });
+    // The first level may have started before the HUD listened.
+    OnLevelChanged(gc->level());
 }
 
 void LevelPanel::OnLevelChanged(int level) {

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
@@ -39,6 +40,12 @@ GameHarness::GameHarness(uint32_t seed) : _seed(seed), _dataDir(FreshDataDirecto
     Launch();
 }
 
+GameHarness::GameHarness(uint32_t seed, engine::Window& window)
+    : _seed(seed), _dataDir(FreshDataDirectory()), _window(&window) {
+    _content = LoadGameContent(TWOFOLD_CONTENT_DIR);
+    Launch();
+}
+
 GameHarness::~GameHarness() {
     _driver.reset();
     _scene.reset();
@@ -51,11 +58,17 @@ void GameHarness::Launch() {
     engine::SplashScreen::SetFinished(true);
     _scene = std::make_unique<engine::Scene>();
     _driver = std::make_unique<engine::HeadlessDriver>(*_scene);
+    if (_window) {
+        _renderer = &_scene->AddSystem<engine::Renderer>(*_window);
+        _renderer->SetPresent(false);
+        engine::UiSystem::For(*_scene).AttachWindow(_window);
+    }
     BuildGameScene(*_scene, _content, _dataDir);
 }
 
 void GameHarness::Quit() {
     _scene->NotifyQuit();
+    _renderer = nullptr;
     _driver.reset();
     _scene.reset();
 }

@@ -11,7 +11,9 @@
 
 namespace engine {
 class Button;
-}
+class Renderer;
+class Window;
+}  // namespace engine
 
 namespace game {
 
@@ -28,11 +30,16 @@ struct GameContent;
 class GameHarness {
 public:
     explicit GameHarness(uint32_t seed = 1);
+    // Drawn into a window: the scene gets a renderer, and its user interface follows the
+    // window's size.
+    GameHarness(uint32_t seed, engine::Window& window);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
     engine::Scene& scene() { return *_scene; }
+    // Null unless drawn into a window.
+    engine::Renderer* renderer() { return _renderer; }
     GameController& game();
     LevelController& level();
     LevelField* field();
@@ -90,6 +97,8 @@ private:
     std::shared_ptr<GameContent> _content;
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<engine::HeadlessDriver> _driver;
+    engine::Window* _window = nullptr;
+    engine::Renderer* _renderer = nullptr;
     FakeAds _ads;
 };
 

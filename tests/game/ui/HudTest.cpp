@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "game/gameplay/ItemData.h"
+#include "game/progress/ItemController.h"
+#include "game/ui/BestScorePanel.h"
+#include "game/ui/HintPanel.h"
+#include "game/ui/ItemPanel.h"
+#include "game/ui/LevelPanel.h"
+#include "game/ui/RewardedAdButton.h"
+#include "game/ui/ScorePanel.h"
+
+namespace game::testing {
+namespace {
+
+float BarWidth() {
+    return HudPart<LevelPanel>().progressImage->rectTransform()->rect().width;
+}
+float FullBar() {
+    return -HudPart<LevelPanel>().imageMinSizeDelta.x;
+}
+
+TEST(Hud, TheNumbersFollowScoreLevelAndProgress) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    LevelPanel& level = HudPart<LevelPanel>();
+    EXPECT_EQ(level.startLevel->text, "1") << "level counter 0";
+    EXPECT_EQ(level.endLevel->text, "2");
+    EXPECT_EQ(HudPart<ScorePanel>().scoreText->text, "0");
+    EXPECT_FLOAT_EQ(BarWidth(), 0);
+
+    h.level().SetScore(2500);
+    EXPECT_EQ(HudPart<ScorePanel>().scoreText->text, "2500");
+    EXPECT_NEAR(BarWidth(), FullBar() * 0.5f, 0.01f);
+
+    // The right edge snaps home only when the bar is within a thousandth of full.
+    struct {
+        float p;
+        bool edgeHome;
+    } const ends[] = {{0.998f, false}, {0.9995f, true}};
+    for (const auto& e : ends) {
+        level.UpdateLevelProgress(0);
+        level.UpdateLevelProgress(e.p);
+        const engine::RectTransform& bar = *level.progressImage->rectTransform();
+        EXPECT_EQ(bar.offsetMax() == engine::Vector2(0, 0), e.edgeHome) << e.p;
+    }
+
+    h.game().SetLevel(4);
+    EXPECT_EQ(level.startLevel->text, "5");
+    EXPECT_EQ(level.endLevel->text, "6");
+    EXPECT_FLOAT_EQ(BarWidth(), 0) << "a new level empties the bar";
+}
+
+TEST(Hud, TheBestScoreShowsFromTheFirstLevelWithOneAndMovesTheScoreDown) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    BestScorePanel& best = HudPart<BestScorePanel>();
+    ScorePanel& score = HudPart<ScorePanel>();
+    EXPECT_FALSE(best.scoreText->gameObject().activeSelf()) << "best 0";
+    EXPECT_EQ(score.scoreText->rectTransform()->anchoredPosition.y, 0);
+
+    // A best set in an earlier run shows from the next start on.
+    h.game().gameData.highScore = 1;
+    h.game().SaveGame();
+    h.Relaunch();
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    BestScorePanel& again = HudPart<BestScorePanel>();
+    EXPECT_TRUE(again.scoreText->gameObject().activeSelf());
+    EXPECT_EQ(again.scoreText->text, FormatBestScore(1));
+    EXPECT_NE(again.scoreText->text.find("Best"), std::string::npos);
+    EXPECT_EQ(HudPart<ScorePanel>().scoreText->rectTransform()->anchoredPosition.y,
+              ScorePanel::kBestShownY);
+}
+
+TEST(Hud, ANewBestBringsTheBadgeAndGlowUntilTheNextLevel) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    h.game().gameData.highScore = 100;
+    engine::GameObject& badge = Hud().highscorePanel->gameObject();
+    engine::GameObject& glow = HudPart<ScorePanel>().glowSprite->gameObject();
+    h.level().SetScore(150);
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_TRUE(glow.activeSelf());
+    h.level().SetScore(300);
+    EXPECT_EQ(HudPart<BestScorePanel>().scoreText->text, FormatBestScore(300));
+    h.StepSeconds(0.2f);
+    h.game().SetLevel(h.game().level() + 1);
+    EXPECT_FALSE(badge.activeSelf());
+    EXPECT_FALSE(glow.activeSelf());
+    EXPECT_EQ(badge.transform().localScale(), Hud().defaultHighScoreScale);
+}
+
+TEST(Hud, ABoosterTapUsesOneOrAsksForMore) {
+    struct Case {
+        int count;
+        bool busyBoard;
+        int uses, purchases;
+    } const cases[] = {{0, false, 0, 1}, {1, false, 1, 0}, {1, true, 0, 0}};
+    for (const Case& c : cases) {
+        GameHarness h;
+        ASSERT_TRUE(h.WaitForCubeInHand());
+        ItemData& bombs = ItemController::instance->bombs;
+        bombs.SetCount(c.count);
+        EXPECT_EQ(Hud().bombsPanel->counter->text, std::to_string(c.count));
+        int uses = 0, purchases = 0;
+        bombs.use.AddListener([&] { ++uses; });
+        bombs.purchase.AddListener([&] { ++purchases; });
+        h.level().startAnimationPlaying = c.busyBoard;
+        ASSERT_TRUE(h.TapButton(Hud().bombsPanel->useButton.Get()));
+        EXPECT_EQ(uses, c.uses) << c.count << (c.busyBoard ? " busy" : "");
+        EXPECT_EQ(purchases, c.purchases);
+    }
+}
+
+TEST(Hud, AnAdvertisementButtonIsGreyAndDeadUntilOneIsReady) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    FakeAds& ads = h.ads();
+    engine::Button& add = *Hud().heartsPanel->addButton;
+    auto& rewarded = *add.GetComponent<RewardedAdButton>();
+    int purchases = 0;
+    ItemController::instance->hearts.purchase.AddListener([&] { ++purchases; });
+    auto grey = [&] {
+        for (auto& img : rewarded._imagesToGrayscale)
+            if (!img->grayscale()) return false;
+        return !rewarded._imagesToGrayscale.empty();
+    };
+    EXPECT_TRUE(grey());
+    h.TapButton(&add);
+    EXPECT_EQ(purchases, 0);
+
+    ads.SetRewardedReady(true);
+    EXPECT_FALSE(grey());
+    h.TapButton(&add);
+    EXPECT_EQ(purchases, 1);
+}
+
+TEST(Hud, TheHintShowsAtALevelStartAndGoesWithTheFirstShot) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    engine::GameObject& hint = Hud().hintPanel->gameObject();
+    EXPECT_TRUE(hint.activeSelf());
+    h.AimAndFire(0);
+    EXPECT_FALSE(hint.activeSelf());
+}
+
+TEST(Hud, ButtonsThatOpenNothingYetLeaveThePlayGoing) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    for (engine::Button* b :
+         {Hud().settingsButton.Get(), Hud().shopButton.Get(), Hud().leaderBoardButton.Get()}) {
+        ASSERT_TRUE(h.TapButton(b));
+        EXPECT_FALSE(Ui().anyWindowIsActive) << b->gameObject().name();
+    }
+    int boards = 0;
+    Ui().hooks.showLeaderBoard = [&] { ++boards; };
+    h.TapButton(Hud().leaderBoardButton.Get());
+    EXPECT_EQ(boards, 1);
+    h.AimAndFire(0);
+    EXPECT_TRUE(h.level().cubeFired);
+}
+
+}  // namespace
+}  // namespace game::testing
