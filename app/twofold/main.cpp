@@ -19,6 +19,7 @@
 #include "engine/ui/Ui.h"
 #include "game/gameplay/GameController.h"
 #include "game/localisation/DeviceLanguage.h"
+#include "game/localisation/LanguageTable.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
 
@@ -57,7 +58,17 @@ void FeedDeviceLanguage(const std::string& override) {
         return d;
     });
     // The game's own override also takes table codes ("DE", "ES-EU").
-    if (!override.empty()) game::DeviceLanguageSource::SetOverride(override);
+    if (override.empty()) return;
+    if (!game::FindLanguageCode(override) && !game::FindLanguageName(override)) {
+        std::string names;
+        for (const game::Language& l : game::SupportedLanguages())
+            names += (names.empty() ? "" : ", ") + std::string(l.name) + " (" +
+                     std::string(l.code) + ")";
+        engine::Log::Warning("twofold: unknown language \"" + override +
+                             "\"; the device's language is used. Languages: " + names);
+        return;
+    }
+    game::DeviceLanguageSource::SetOverride(override);
 }
 
 uint32_t ClockSeed() {

@@ -117,21 +117,23 @@ LevelPanel& LevelBar(UiBuilder& b, engine::Transform& parent) {
         b.Node("LevelTrack", go.transform(), UiBuilder::Centered({}, {440, 50}));
     b.Art(bar, UiArt::RoundedPanel("levelTrack", {440, 50}, 25, track));
 
-    // The fill runs between anchors inside a mask, so a score past the target stays inside.
+    // The fill runs between anchors inside a mask, so a score past the target stays inside;
+    // its picture has no ends, as it is stretched to any width.
+    constexpr Vector2 kFill{404, 30};
     engine::GameObject& mask =
-        b.Node("LevelFillMask", bar.transform(), UiBuilder::Centered({}, {424, 34}));
+        b.Node("LevelFillMask", bar.transform(), UiBuilder::Centered({}, kFill));
     mask.AddComponent<engine::RectMask>();
     engine::GameObject& fill = b.scene.CreateObject("LevelFill", &mask.transform());
     auto& rt = fill.AddComponent<engine::RectTransform>();
     rt.SetAnchors({0, 0}, {1, 1});
     rt.pivot = {0, 0.5f};
-    rt.sizeDelta = {-424, 0};
+    rt.sizeDelta = {-kFill.x, 0};
     UiArt::Style gold;
     gold.top = Hex(0xFFE27A);
     gold.bottom = Hex(0xFFA000);
     gold.gloss = 0.4f;
     auto& fillImage = fill.AddComponent<engine::Image>();
-    const UiArt::Picture goldPicture = UiArt::RoundedPanel("levelFill", {424, 34}, 17, gold);
+    const UiArt::Picture goldPicture = UiArt::Band("levelFill", {8, kFill.y}, gold);
     fillImage.sprite = goldPicture.texture;
     fillImage.raycastTarget = false;
     panel.progressImage = &fillImage;

@@ -155,8 +155,8 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
     ad._imagesToGrayscale = {reviveArt};
 
     engine::GameObject& skip =
-        b.Node("Skip", panelGo.transform(), UiBuilder::Centered({0, -160}, {460, 100}));
-    b.LocalizedText(skip, "NO_THANKS", 22, 50, {1, 1, 1, 0.92f});
+        b.Node("Skip", panelGo.transform(), UiBuilder::Centered({0, -165}, {500, 110}));
+    b.LocalizedText(skip, "NO_THANKS", 24, 58, {1, 1, 1, 0.95f});
     panel.skipButton = &b.MakeButton(skip, *skip.GetComponent<engine::RichLabel>());
     window.adPanel = &panel;
 

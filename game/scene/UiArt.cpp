@@ -184,6 +184,25 @@ Picture Draw(const std::string& key, Vector2 size, const Shape& shape, const Sty
     return picture;
 }
 
+Picture Band(const std::string& key, Vector2 size, const Style& s) {
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (!Enabled()) return {};
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    auto texture = std::make_shared<engine::Texture>(w, h);
+    for (int y = 0; y < h; ++y) {
+        const float v = (y + 0.5f) / static_cast<float>(h);
+        Color c = Mix(s.top, s.bottom, v);
+        if (s.gloss > 0 && v < 0.45f) c = Mix(c, {1, 1, 1, c.a}, s.gloss * (1 - v / 0.45f));
+        for (int x = 0; x < w; ++x)
+            texture->SetPixel(x, y, c);
+    }
+    texture->MarkChanged();
+    Picture picture{texture, 0};
+    cache.emplace(key, picture);
+    return picture;
+}
+
 Picture RoundedPanel(const std::string& key, Vector2 size, float radius, const Style& s) {
     const Vector2 half = size * 0.5f;
     return Draw(

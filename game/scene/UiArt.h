@@ -61,6 +61,8 @@ Picture RoundedPanel(const std::string& key, engine::Vector2 size, float radius,
 Picture Disc(const std::string& key, float diameter, const Style& s);
 enum class Icon { Bomb, Heart, Settings, Shop, Leaderboard, Hand, Plus, Play };
 Picture IconPicture(Icon icon, float size);
+// A band of the style's gradient with no edges or margin, for stretching to any width.
+Picture Band(const std::string& key, engine::Vector2 size, const Style& s);
 // A soft round glow, white at its centre.
 Picture Glow(float size);
 // A ring for radial countdowns.

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "UiTestSupport.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Render.h"
+#include "game/localisation/DeviceLanguage.h"
+#include "game/localisation/LanguageTable.h"
+#include "game/localisation/LocaleService.h"
+#include "game/ui/LoseWindow.h"
+#include "game/ui/LoseWindowAdPanel.h"
+
+namespace game::testing {
+namespace {
+
+// The smallest phone screen the game is laid out for.
+constexpr int kWidth = 360, kHeight = 640;
+
+// The game in one language, with a best score to show and the lose window's revive offer up:
+// every label of the HUD and the window must fit its rectangle. Fitting is measured with the
+// fonts' real metrics, so every language runs headless; a few are also drawn offscreen, where
+// each label must put ink inside its rectangle and the frames are saved for a look.
+struct LabelsCase {
+    const char* code;
+    bool drawn;
+};
+
+class UiLabels : public ::testing::TestWithParam<LabelsCase> {
+protected:
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<GameHarness> h;
+
+    void SetUp() override {
+        DeviceLanguageSource::SetOverride(GetParam().code);
+        if (!GetParam().drawn) {
+            h = std::make_unique<GameHarness>(1);
+            return;
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.hidden = true;
+        settings.vsync = false;
+        {
+            engine::LogCapture quiet;
+            window = engine::Window::Create(settings);
+        }
+        if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
+        h = std::make_unique<GameHarness>(1, *window);
+    }
+    void TearDown() override {
+        h.reset();
+        window.reset();
+        DeviceLanguageSource::ClearOverride();
+    }
+
+    // Every label shown under the object fits, in a text of the table; drawn, it inks its box.
+    void ExpectLabelsFit(engine::GameObject& root, const std::string& what) {
+        std::vector<engine::RichLabel*> rich;
+        root.GetComponentsInChildren<engine::RichLabel>(rich);
+        std::vector<engine::Label*> plain;
+        root.GetComponentsInChildren<engine::Label>(plain);
+        ASSERT_FALSE(rich.empty());
+        std::vector<engine::Graphic*> shown;
+        for (engine::RichLabel* l : rich) {
+            SCOPED_TRACE(l->gameObject().name() + ": " + l->text);
+            EXPECT_FALSE(l->text.empty());
+            EXPECT_EQ(l->text.find("[Error="), std::string::npos);
+            const engine::Vector2 box = l->rectTransform()->rect().size();
+            EXPECT_TRUE(engine::TextFits(l->layout(), box, l->enableWordWrapping))
+                << "at " << l->fontSizeUsed() << " in " << box.x << "x" << box.y;
+            shown.push_back(l);
+        }
+        for (engine::Label* l : plain) {
+            SCOPED_TRACE(l->gameObject().name() + ": " + l->text);
+            const engine::Vector2 box = l->rectTransform()->rect().size();
+            EXPECT_TRUE(engine::TextFits(l->layout(), box, l->horizontalWrap));
+            shown.push_back(l);
+        }
+        if (h->renderer()) ExpectInk(shown, what);
+    }
+
+    void ExpectInk(const std::vector<engine::Graphic*>& labels, const std::string& what) {
+        h->Step();
+        std::vector<uint8_t> px;
+        int w = 0, hgt = 0;
+        ASSERT_TRUE(h->renderer()->ReadPixels(px, w, hgt));
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("twofold_ui_" + what + "_" + GetParam().code + ".png");
+        EXPECT_TRUE(h->renderer()->SaveScreenshot(path.string()));
+        for (engine::Graphic* g : labels) {
+            const engine::Rect r = g->rectTransform()->screenRect();
+            // Text is drawn light on dark outlines, or dark on the window's card: either way
+            // the rectangle holds pixels far apart in brightness.
+            int lo = 255, hi = 0;
+            for (int y = std::max(0, int(r.y)); y < std::min(hgt, int(r.yMax())); ++y)
+                for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.xMax())); ++x) {
+                    const uint8_t* p = px.data() + (static_cast<std::size_t>(y) * w + x) * 4;
+                    const int v = (p[0] + p[1] + p[2]) / 3;
+                    lo = std::min(lo, v);
+                    hi = std::max(hi, v);
+                }
+            EXPECT_GT(hi - lo, 100) << g->gameObject().name() << " drew nothing visible";
+        }
+    }
+};
+
+TEST_P(UiLabels, EveryHudAndLoseWindowLabelFitsItsBox) {
+    ASSERT_TRUE(h->WaitForCubeInHand());
+    EXPECT_EQ(LocaleService::Instance().CurrentLanguage(),
+              FindLanguageName(GetParam().code).value());
+    h->game().gameData.highScore = 88888;
+    h->game().SetLevel(98);  // two- and three-digit level numbers
+    h->level().SetScore(123456);
+    h->StepSeconds(0.5f);  // the new-best badge has grown
+    ExpectLabelsFit(Hud().gameObject(), "hud");
+
+    h->ads().SetRewardedReady(true);
+    LoseRun(*h);
+    h->StepSeconds(LoseWindow::kFadeTime + 0.45f);  // the offer has grown
+    LoseWindow& w = h->loseWindow();
+    ExpectLabelsFit(w.gameObject(), "lose");
+    // Waiting for the advertisement: the next-level button instead of the offer.
+    ASSERT_TRUE(h->TapButton(w.adPanel->reviveButton.Get()));
+    ASSERT_TRUE(w.nextLevelButton->gameObject().activeSelf());
+    h->StepSeconds(0.2f);
+    ExpectLabelsFit(w.gameObject(), "lose_next");
+}
+
+const LabelsCase kLanguages[] = {
+    {"EN", false},    {"DE", true},     {"ES_LA", false}, {"ES-EU", false}, {"FR", false},
+    {"PT-BR", false}, {"PT-EU", false}, {"IT", false},    {"ID", false},    {"PL", false},
+    {"TR", false},    {"Malay", false}, {"RU", false},    {"VI", false},    {"TH", true},
+    {"ZH-S", false},  {"ZH-T", false},  {"JA", true},     {"KO", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, UiLabels, ::testing::ValuesIn(kLanguages),
+                         [](const auto& info) {
+                             std::string name = info.param.code;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name + (info.param.drawn ? "_drawn" : "");
+                         });
+
+}  // namespace
+}  // namespace game::testing
