@@ -130,7 +130,8 @@ bool Autoplay::UpdateLoseWindow() {
         _buttonSeen = target;
         _buttonSeenAt = now;
     }
-    if (now >= _buttonSeenAt + kReadButtonFor) Tap(target->GetComponent<engine::RectTransform>()->screenRect().center());
+    if (now >= _buttonSeenAt + kReadButtonFor)
+        Tap(target->GetComponent<engine::RectTransform>()->screenRect().center());
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "engine/platform/Window.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "game/localisation/DeviceLanguage.h"
 #include "game/localisation/LanguageTable.h"
