@@ -10,7 +10,6 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/progress/SaveController.h"
-#include "game/ui/UiController.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -113,7 +112,7 @@ TEST(SettledSave, NothingIsSavedAfterTheRunEndedNorDuringTheNextStartAnimation) 
     h.StepSeconds(3);
     EXPECT_EQ(watch.Inode(), 0u) << "deleted when the run ended, not written again";
 
-    UiController::instance->RestartFromLoseWindow();
+    GameController::instance->events.restartGame.Invoke();  // the lose window's restart
     ASSERT_TRUE(h.level().startAnimationPlaying);
     bool savedDuringStart = false;
     ASSERT_TRUE(h.StepUntil([&] {
