@@ -5,6 +5,8 @@
 
 #include "engine/core/Core.h"
 #include "game/integration/IAdsService.h"
+#include "game/integration/IAnalyticsService.h"
+#include "game/integration/IntegrationSettings.h"
 
 namespace game {
 
@@ -19,10 +21,12 @@ public:
 
     void Run() { AdsService = this; }
     IAdsService* AdsService = nullptr;
+    IAnalyticsService* AnalyticsService = nullptr;
 
     std::vector<std::string> requests;  // placements asked for, in order
     int bannerShows = 0;
 
+    void Run(const IntegrationSettings&) override {}
     bool IsInterstitialVideoReady() override { return false; }
     bool IsRewardVideoReady() override { return false; }
     bool ShowVideo(bool, const std::string& placement, std::function<void()>, bool) override {
@@ -31,10 +35,26 @@ public:
     }
     void ShowBanner() override { ++bannerShows; }
     void HideBanner() override {}
+    const std::function<void()>& OnAdNotReady() const override { return _onAdNotReady; }
+    void SetOnAdNotReady(std::function<void()> c) override { _onAdNotReady = std::move(c); }
     engine::Signal<bool>& OnMuteGame() override { return _onMuteGame; }
+    const std::function<bool()>& AdShowFunc() const override { return _adShowFunc; }
+    void SetAdShowFunc(std::function<bool()> p) override { _adShowFunc = std::move(p); }
+    void LoadInterstitial() override {}
+    void LoadRewardedAd() override {}
+    void CreteBanner() override {}
+    WatchSignal& OnVideoAdsWatch() override { return _watch; }
+    AdSignal& OnVideoAdsStarted() override { return _started; }
+    AdSignal& OnVideoAdsAvailable() override { return _available; }
+    bool IsAdRunning() const override { return false; }
+    void ReportAd() override {}
 
 private:
     engine::Signal<bool> _onMuteGame;
+    std::function<void()> _onAdNotReady;
+    std::function<bool()> _adShowFunc = [] { return true; };
+    WatchSignal _watch;
+    AdSignal _started, _available;
 };
 
 }  // namespace game
