@@ -18,6 +18,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/gameplay/GameController.h"
+#include "game/integration/IntegrationSubsystem.h"
 #include "game/localisation/DeviceLanguage.h"
 #include "game/localisation/LanguageTable.h"
 #include "game/scene/GameContent.h"
@@ -156,6 +157,9 @@ int main(int argc, char** argv) {
     }
 
     game::BuildGameScene(*scene, content, dataDir);
+    // The bot cannot touch an advertisement: they play out by themselves.
+    if (opt.autoplay && game::IntegrationSubsystem::Instance)
+        game::IntegrationSubsystem::Instance->interactiveAds = false;
     app::Autoplay* bot = nullptr;
     if (opt.autoplay) {
         bot = &scene->CreateObject("Autoplay").AddComponent<app::Autoplay>(screen);

@@ -219,6 +219,7 @@ LocaleInfo DeviceLocale::Describe(std::string_view tag) {
         display += " (" + (r ? std::string(r) : region) + ")";
     }
     info.cultureDisplayName = display;
+    info.countryCode = region;
     return info;
 }
 

@@ -13,6 +13,8 @@ struct LocaleInfo {
     // The English display name of the device's culture: "Spanish (Spain)", "Portuguese
     // (Brazil)", or the bare language ("German") when no region is known. Empty if unknown.
     std::string cultureDisplayName;
+    // The region's two- or three-letter code in upper case ("ES", "BR"); empty if unknown.
+    std::string countryCode;
 };
 
 namespace DeviceLocale {

@@ -40,7 +40,9 @@ void GameController::Awake() {
     instance = this;
     levelController = GetComponent<LevelController>();
     inputController = GetComponent<InputController>();
-    // The social and analytics SDKs are only told the app is active; there is nothing here to tell.
+    GameServices& services = GameServices::Get();
+    services.InitSocialSdk();
+    services.EnableAnalyticsCollection();
 }
 
 void GameController::Start() {

@@ -25,6 +25,8 @@ public:
     virtual ~GameServices() = default;
 
     // Start-up, in the game controller's order.
+    virtual void InitSocialSdk() {}
+    virtual void EnableAnalyticsCollection() {}
     virtual void RunIntegration() {}
     virtual void UpdateIngameUi() {}
     virtual void HideIngameUi() {}

@@ -1,17 +1,24 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Core.h"
 
 namespace game {
 
-// Stand-in for the remote-config component: Init calls back at once with nothing to apply.
+// The remote-configuration component. This game has no remote configuration: Init keeps
+// nothing and calls nothing back, and the installation identifier stays empty.
 class ABController : public engine::Component {
 public:
-    void Init(const std::function<void()>& onReady) {
-        if (onReady) onReady();
-    }
+    static ABController* instance;
+
+    std::string installationId;
+
+    ABController();
+    ~ABController() override;
+
+    void Init(const std::function<void()>&) {}
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Core.h"
 #include "game/integration/IAdsService.h"
@@ -10,51 +11,58 @@
 
 namespace game {
 
-// Stand-in for the integration package until it lands: Run gives the game an ad service that
-// has no advertisement to show and remembers what it was asked (tests read `requests`).
-class IntegrationSubsystem : public engine::Component, public IAdsService {
+class AdsAnalyticsService;
+class AnalyticsSdk;
+class AttributionSdk;
+class EventsFile;
+class HouseAdNetwork;
+class LeaderboardService;
+class MetricsSdk;
+
+// The integration package: made first when the game scene is assembled, it loads its settings
+// and on Run starts the connectivity monitor, the analytics service and the ad service, once.
+// It owns our back ends (event metrics, attribution, analytics, leaderboard) and the ad
+// network. Without settings nothing starts: the game plays without advertisements or
+// analytics.
+class IntegrationSubsystem : public engine::Component {
 public:
     static IntegrationSubsystem* Instance;
 
-    IntegrationSubsystem();
+    // Makes the "IntegrationSubsystem" object with this component and launches it. The back
+    // ends write into dataDirectory.
+    static IntegrationSubsystem& Initialize(engine::Scene& scene, const std::string& dataDirectory);
+
+    explicit IntegrationSubsystem(std::string dataDirectory);
     ~IntegrationSubsystem() override;
 
-    void Run() { AdsService = this; }
-    IAdsService* AdsService = nullptr;
+    // Set by Launch and Run; callers only read them.
+    const IntegrationSettings* Settings = nullptr;
     IAnalyticsService* AnalyticsService = nullptr;
+    IAdsService* AdsService = nullptr;
 
-    std::vector<std::string> requests;  // placements asked for, in order
-    int bannerShows = 0;
+    // Whether a player can touch the house advertisements (a window); else they complete by
+    // themselves. Read by Run.
+    bool interactiveAds = false;
 
-    void Run(const IntegrationSettings&) override {}
-    bool IsInterstitialVideoReady() override { return false; }
-    bool IsRewardVideoReady() override { return false; }
-    bool ShowVideo(bool, const std::string& placement, std::function<void()>, bool) override {
-        requests.push_back(placement);
-        return false;
-    }
-    void ShowBanner() override { ++bannerShows; }
-    void HideBanner() override {}
-    const std::function<void()>& OnAdNotReady() const override { return _onAdNotReady; }
-    void SetOnAdNotReady(std::function<void()> c) override { _onAdNotReady = std::move(c); }
-    engine::Signal<bool>& OnMuteGame() override { return _onMuteGame; }
-    const std::function<bool()>& AdShowFunc() const override { return _adShowFunc; }
-    void SetAdShowFunc(std::function<bool()> p) override { _adShowFunc = std::move(p); }
-    void LoadInterstitial() override {}
-    void LoadRewardedAd() override {}
-    void CreteBanner() override {}
-    WatchSignal& OnVideoAdsWatch() override { return _watch; }
-    AdSignal& OnVideoAdsStarted() override { return _started; }
-    AdSignal& OnVideoAdsAvailable() override { return _available; }
-    bool IsAdRunning() const override { return false; }
-    void ReportAd() override {}
+    void Run();
+    bool hasRun() const { return _ran; }
+    HouseAdNetwork* network() const { return _network; }
+    EventsFile* eventsFile() const { return _eventsFile.get(); }
 
 private:
-    engine::Signal<bool> _onMuteGame;
-    std::function<void()> _onAdNotReady;
-    std::function<bool()> _adShowFunc = [] { return true; };
-    WatchSignal _watch;
-    AdSignal _started, _available;
+    void Launch();
+    void LoadSettings();
+
+    std::string _dataDirectory;
+    std::optional<IntegrationSettings> _settings;
+    std::unique_ptr<EventsFile> _eventsFile;
+    std::unique_ptr<MetricsSdk> _metrics;
+    std::unique_ptr<AttributionSdk> _attribution;
+    std::unique_ptr<AnalyticsSdk> _analyticsSdk;
+    std::unique_ptr<LeaderboardService> _leaderboard;
+    std::unique_ptr<AdsAnalyticsService> adsAnalyticsService;
+    HouseAdNetwork* _network = nullptr;
+    bool _ran = false;
 };
 
 }  // namespace game

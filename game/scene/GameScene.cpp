@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/render/Render.h"
 #include "game/gameplay/GameClock.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/InputController.h"
@@ -47,7 +48,9 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     scene.BeginBuild();
 
     // Services first: their Start runs before the game controller's, which uses them.
-    scene.CreateObject("IntegrationSubsystem").AddComponent<IntegrationSubsystem>();
+    IntegrationSubsystem& integration = IntegrationSubsystem::Initialize(scene, dataDirectory);
+    // A player can touch the house advertisements only where they are drawn.
+    integration.interactiveAds = scene.GetSystem<engine::Renderer>() != nullptr;
     scene.CreateObject("SaveController").AddComponent<SaveController>(dataDirectory);
     engine::GameObject& timers = scene.CreateObject("Timers");
     timers.AddComponent<TimeUtils>();

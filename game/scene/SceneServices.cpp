@@ -1,7 +1,9 @@
 #include "game/scene/SceneServices.h"
 
 #include "game/integration/ABController.h"
+#include "game/integration/AnalyticsSdk.h"
 #include "game/integration/IntegrationSubsystem.h"
+#include "game/integration/SocialSdk.h"
 #include "game/presentation/CubeEffectPoolController.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/SoundController.h"
@@ -26,6 +28,17 @@ SceneServices::SceneServices() {
 
 SceneServices::~SceneServices() {
     if (instance == this) instance = nullptr;
+}
+
+void SceneServices::InitSocialSdk() {
+    if (SocialSdk::IsInitialized())
+        SocialSdk::ActivateApp();
+    else
+        SocialSdk::Init([] { SocialSdk::ActivateApp(); });
+}
+
+void SceneServices::EnableAnalyticsCollection() {
+    if (AnalyticsSdk::Instance) AnalyticsSdk::Instance->SetAnalyticsCollectionEnabled(true);
 }
 
 void SceneServices::RunIntegration() {

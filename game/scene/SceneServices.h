@@ -16,6 +16,8 @@ public:
     SceneServices();
     ~SceneServices() override;
 
+    void InitSocialSdk() override;
+    void EnableAnalyticsCollection() override;
     void RunIntegration() override;
     void UpdateIngameUi() override;
     void HideIngameUi() override;

@@ -1,0 +1,20 @@
+#include "game/integration/AnalyticsSdk.h"
+
+namespace game {
+
+AnalyticsSdk* AnalyticsSdk::Instance = nullptr;
+
+AnalyticsSdk::AnalyticsSdk(EventsFile& file) : _file(file) {
+    Instance = this;
+}
+
+AnalyticsSdk::~AnalyticsSdk() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AnalyticsSdk::LogEvent(const std::string& name, EventParams params) {
+    if (_enabled)
+        _file.Append(RecordedEvent{EventsFile::Now(), BACK_END, 0, name, std::move(params)});
+}
+
+}  // namespace game

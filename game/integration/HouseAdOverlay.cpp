@@ -1,0 +1,119 @@
+#include "game/integration/HouseAdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/integration/OverlayUi.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+namespace ui = OverlayUi;
+
+constexpr Vector2 kCenter{0.5f, 0.5f};
+constexpr Vector2 kTopRight{1, 1};
+constexpr Vector2 kCardSize{880, 1240};
+constexpr float kBarWidth = 720;
+
+// The faces of the first numbers, as the cubes of the classic set show them.
+constexpr uint32_t kCubeColors[] = {0x4FC3F7, 0x81C784, 0xFFB74D, 0xE57373};
+constexpr const char* kSetKeys[] = {"SHOP_SET_NEON", "SHOP_SET_CANDY", "SHOP_SET_SPACE"};
+constexpr uint32_t kSetColors[] = {0xD500F9, 0xFF80AB, 0x3949AB};
+
+// "Level {0}" with the number in place of the placeholder.
+std::string WithNumber(std::string text, int number) {
+    if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(number));
+    return text;
+}
+
+}  // namespace
+
+HouseAdOverlay& HouseAdOverlay::Create(engine::Scene& scene, bool rewarded, Card card, int level,
+                                       float seconds, float closeDelay) {
+    engine::GameObject& root = ui::MakeCanvas(scene, "HouseAdOverlay", kSortingOrder);
+    auto& overlay = root.AddComponent<HouseAdOverlay>();
+    overlay._seconds = seconds;
+    overlay._closeDelay = closeDelay;
+    overlay.Build(rewarded, card, level);
+    overlay.SetElapsed(0);
+    return overlay;
+}
+
+void HouseAdOverlay::Build(bool rewarded, Card card, int level) {
+    engine::GameObject& root = gameObject();
+    ui::MakeImage(root, "backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.02f, 0.03f, 0.08f, 0.92f});
+
+    engine::Image& plate =
+        ui::MakeImage(root, "card", kCenter, kCenter, {0, 20}, kCardSize, Color::FromHex(0x1E2A5A));
+    _card = &plate.gameObject().AddComponent<engine::Button>();
+    _card->onClick.AddListener(this, [this] { cardClicked.Invoke(); });
+    engine::GameObject& c = plate.gameObject();
+    ui::MakeImage(c, "stripe", {0, 1}, {1, 1}, {0, -150}, {0, 300}, Color::FromHex(0x2F3F86))
+        .raycastTarget = false;
+
+    const bool shop = card == Card::Shop;
+    const std::string title =
+        shop ? ui::Text("SHOP_SPECIAL_OFFER") : WithNumber(ui::Text("LEVEL"), level);
+    ui::MakeLabel(c, "title", {0, 470}, {780, 170}, title, 110, {1, 1, 1, 1});
+    ui::MakeLabel(c, "subtitle", {0, 330}, {760, 90},
+                  shop ? ui::Text("SHOP") : ui::Text("MAIN_MENU_PLAY"), 70,
+                  Color::FromHex(0xFFD54F));
+
+    // Three set tiles for the shop, a climbing row of cubes for a level.
+    for (int i = 0; i < (shop ? 3 : 4); ++i) {
+        const float size = shop ? 230.f : 170.f + 20.f * i;
+        const float x = shop ? -260.f + 260.f * i : -300.f + 200.f * i;
+        const Color face = Color::FromHex(shop ? kSetColors[i] : kCubeColors[i]);
+        engine::Image& tile = ui::MakeImage(
+            c, "tile", kCenter, kCenter, {x, 40.f + (shop ? 0.f : 25.f * i)}, {size, size}, face);
+        tile.raycastTarget = false;
+        const std::string caption = shop ? ui::Text(kSetKeys[i]) : std::to_string(2 << i);
+        ui::MakeLabel(tile.gameObject(), "number", {0, 0},
+                      {size - 30, size * (shop ? 0.35f : 0.6f)}, caption, shop ? 48 : 90,
+                      {1, 1, 1, 1});
+    }
+
+    if (rewarded) {
+        ui::MakeImage(c, "track", kCenter, kCenter, {0, -440}, {kBarWidth, 36},
+                      Color::FromHex(0x0D1433))
+            .raycastTarget = false;
+        engine::Image& bar = ui::MakeImage(c, "bar", kCenter, kCenter, {-kBarWidth / 2, -440},
+                                           {0, 36}, Color::FromHex(0xFFD54F));
+        bar.raycastTarget = false;
+        _bar = bar.rectTransform();
+        _bar->pivot = {0, 0.5f};
+    }
+
+    engine::Image& tag =
+        ui::MakeImage(root, "tag", {0, 1}, {0, 1}, {110, -70}, {150, 70}, Color::FromHex(0xFFD54F));
+    tag.raycastTarget = false;
+    ui::MakeLabel(tag.gameObject(), "text", {0, 0}, {120, 56}, "AD", 44, Color::FromHex(0x1E2A5A));
+
+    _countdown = &ui::MakeLabel(root, "countdown", {0, 0}, {130, 130}, "", 64, {1, 1, 1, 0.85f});
+    _countdown->rectTransform()->SetAnchors(kTopRight, kTopRight);
+    _countdown->rectTransform()->anchoredPosition = {-100, -90};
+
+    _close = &ui::MakeButton(root, "close", kTopRight, {-190, -90}, {300, 110},
+                             Color::FromHex(0xE53935), ui::Text("CLOSE"));
+    _close->onClick.AddListener(this, [this] { closeClicked.Invoke(); });
+}
+
+void HouseAdOverlay::SetElapsed(float elapsed) {
+    const float left = std::max(0.f, _seconds - elapsed);
+    const bool canClose = closeVisible() || elapsed >= _closeDelay;
+    _close->gameObject().SetActive(canClose);
+    _countdown->gameObject().SetActive(!canClose || left > 0);
+    _countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
+    if (canClose) _countdown->rectTransform()->anchoredPosition = {-100, -220};
+    if (_bar) _bar->sizeDelta.x = kBarWidth * std::clamp(elapsed / _seconds, 0.f, 1.f);
+}
+
+bool HouseAdOverlay::closeVisible() const {
+    return _close && _close->gameObject().activeSelf();
+}
+
+}  // namespace game

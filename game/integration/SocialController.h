@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Core.h"
+
+namespace game {
+
+// Signs the player in to the leaderboard the first time it is asked for, posts run scores to
+// the all-time table and opens the leaderboard screen. A score posted while signed out waits
+// for the sign-in; the leaderboard opens once that score has reached it.
+class SocialController : public engine::Component {
+public:
+    static SocialController* instance;
+    static std::string TABLE_ALL_TIME;
+
+    bool socialActive = false;
+    bool needToShowLeaderboard = false;
+    int32_t lastScore = 0;
+    bool scoreWasPosted = true;
+
+    SocialController();
+    ~SocialController() override;
+
+    void PostScore(int32_t score);
+    void ShowLeaderBoard();
+    void Init();
+
+private:
+    void ActivateSocial();
+    void OnScoreReported(bool success);
+    void FinalizeScorePosting();
+    void ReportWindowOpened();
+};
+
+}  // namespace game
