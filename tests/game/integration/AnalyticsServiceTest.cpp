@@ -2,8 +2,8 @@
 
 #include "game/integration/AnalyticsService.h"
 #include "game/integration/AttributionAdapter.h"
-#include "game/integration/MetricsAdapter.h"
 #include "game/integration/IntegrationSettings.h"
+#include "game/integration/MetricsAdapter.h"
 #include "tests/game/integration/IntegrationFixture.h"
 
 namespace inttest {
