@@ -58,9 +58,8 @@ void HouseAdOverlay::Build(bool rewarded, Card card, int level) {
     const bool shop = card == Card::Shop;
     const std::string title =
         shop ? ui::Text("SHOP_SPECIAL_OFFER") : WithNumber(ui::Text("LEVEL"), level);
-    ui::MakeLabel(c, "title", {0, 470}, {780, 170}, title, 110, {1, 1, 1, 1});
-    ui::MakeLabel(c, "subtitle", {0, 330}, {760, 90},
-                  shop ? ui::Text("SHOP") : ui::Text("MAIN_MENU_PLAY"), 70,
+    ui::MakeLabel(c, "title", {0, 470}, {780, 190}, title, 120, {1, 1, 1, 1});
+    ui::MakeLabel(c, "subtitle", {0, 230}, {760, 100}, ui::Text(shop ? "SHOP" : "HINT_AIM"), 72,
                   Color::FromHex(0xFFD54F));
 
     // Three set tiles for the shop, a climbing row of cubes for a level.
@@ -77,11 +76,17 @@ void HouseAdOverlay::Build(bool rewarded, Card card, int level) {
                       {1, 1, 1, 1});
     }
 
+    // The call to action counts as a click on the card, like the rest of it.
+    engine::Button& action =
+        ui::MakeButton(c, "action", kCenter, {0, -330}, {520, 150}, Color::FromHex(0x43A047),
+                       ui::Text(shop ? "GET" : "MAIN_MENU_PLAY"));
+    action.onClick.AddListener(this, [this] { cardClicked.Invoke(); });
+
     if (rewarded) {
-        ui::MakeImage(c, "track", kCenter, kCenter, {0, -440}, {kBarWidth, 36},
+        ui::MakeImage(c, "track", kCenter, kCenter, {0, -470}, {kBarWidth, 36},
                       Color::FromHex(0x0D1433))
             .raycastTarget = false;
-        engine::Image& bar = ui::MakeImage(c, "bar", kCenter, kCenter, {-kBarWidth / 2, -440},
+        engine::Image& bar = ui::MakeImage(c, "bar", kCenter, kCenter, {-kBarWidth / 2, -470},
                                            {0, 36}, Color::FromHex(0xFFD54F));
         bar.raycastTarget = false;
         _bar = bar.rectTransform();
@@ -104,16 +109,19 @@ void HouseAdOverlay::Build(bool rewarded, Card card, int level) {
 
 void HouseAdOverlay::SetElapsed(float elapsed) {
     const float left = std::max(0.f, _seconds - elapsed);
-    const bool canClose = closeVisible() || elapsed >= _closeDelay;
+    _closeShown = _closeShown || elapsed >= _closeDelay;
+    const bool canClose = _closeShown;
     _close->gameObject().SetActive(canClose);
-    _countdown->gameObject().SetActive(!canClose || left > 0);
-    _countdown->text = std::to_string(static_cast<int>(std::ceil(left)));
+    // Rewarded: the seconds to the reward; interstitial: the seconds to the close control.
+    _countdown->gameObject().SetActive(_bar ? left > 0 : !canClose);
+    const float shown = _bar ? left : std::max(0.f, _closeDelay - elapsed);
+    _countdown->text = std::to_string(static_cast<int>(std::ceil(shown)));
     if (canClose) _countdown->rectTransform()->anchoredPosition = {-100, -220};
     if (_bar) _bar->sizeDelta.x = kBarWidth * std::clamp(elapsed / _seconds, 0.f, 1.f);
 }
 
 bool HouseAdOverlay::closeVisible() const {
-    return _close && _close->gameObject().activeSelf();
+    return _closeShown;
 }
 
 }  // namespace game

@@ -32,6 +32,7 @@ private:
     void Build(bool rewarded, Card card, int level);
 
     float _seconds = 15, _closeDelay = 5;
+    bool _closeShown = false;
     engine::Label* _countdown = nullptr;
     engine::Button* _close = nullptr;
     engine::Button* _card = nullptr;

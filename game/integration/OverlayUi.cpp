@@ -60,8 +60,7 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
 }
 
 std::string Text(const std::string& key) {
-    if (LocaleService* locale = LocaleService::Find()) return locale->GetString(key);
-    return key;
+    return LocaleService::Instance().GetString(key);
 }
 
 }  // namespace OverlayUi

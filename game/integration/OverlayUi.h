@@ -30,7 +30,7 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            engine::Color plate, const std::string& caption);
 
-// A localised text, or the key itself when no text table is loaded.
+// A localised text of the device's language.
 std::string Text(const std::string& key);
 
 }  // namespace OverlayUi

@@ -7,6 +7,7 @@
 #include "game/integration/AdsService.h"
 #include "game/integration/EventsFile.h"
 #include "game/integration/HouseAdNetwork.h"
+#include "game/integration/HouseAdOverlay.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/LeaderboardScreen.h"
 #include "game/integration/LeaderboardService.h"
@@ -90,6 +91,35 @@ INSTANTIATE_TEST_SUITE_P(Game, OutcomeTest,
                                            OutcomeCase{"closed_early", true, 0, "canceled"},
                                            OutcomeCase{"failed_to_display", true, 0, nullptr},
                                            OutcomeCase{"not_filled", false, 0, nullptr}));
+
+TEST_F(GameFixture, OnScreenThePlayerClosesAfterTheDelayAndAnEarlyCloseCancelsTheReward) {
+    Relaunch(R"(, "houseAdSeconds": 5, "houseAdCloseDelaySeconds": 2)");
+    integration().network()->interactive = true;
+    harness.StepSeconds(4);
+    int rewards = 0;
+    std::vector<std::string> results;
+    ads().OnVideoAdsWatch().AddListener([&](const std::string&, const std::string&,
+                                            const std::string& result,
+                                            int32_t) { results.push_back(result); });
+    ASSERT_TRUE(ads().ShowVideo(
+        true, "revive", [&] { ++rewards; }, false));
+    harness.StepSeconds(1);
+    HouseAdOverlay* overlay = integration().network()->overlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->closeVisible());
+    overlay->closeButton()->onClick.Invoke();  // not there yet: nothing happens
+    overlay->cardButton()->onClick.Invoke();   // a click opens nothing, once
+    overlay->cardButton()->onClick.Invoke();
+    EXPECT_EQ(integration().network()->overlay(), overlay);
+    harness.StepSeconds(1.5f);
+    ASSERT_TRUE(overlay->closeVisible());
+    overlay->closeButton()->onClick.Invoke();
+    harness.Step(2);
+    EXPECT_EQ(integration().network()->overlay(), nullptr);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_EQ(results, std::vector<std::string>{"canceled"});
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
 
 TEST_F(GameFixture, ASessionLeavesItsEventsInTheFileAndNoKeyAnywhere) {
     Relaunch();
