@@ -7,17 +7,17 @@ namespace game {
 InternetStatusService* InternetStatusService::Instance = nullptr;
 
 void ProbePing::Start() {
-    _probe = std::make_unique<engine::ConnectivityProbe>();
     // The monitor keeps the time limit in game time; the probe's own is only a backstop.
-    _probe->Begin(_host, _port, 2 * InternetStatusService::kPingTimeout);
+    _probe.Begin(_host, _port, 2 * InternetStatusService::kPingTimeout);
+    _running = true;
 }
 
 bool ProbePing::IsDone() {
-    return _probe && _probe->Poll() == engine::ConnectivityProbe::State::Reachable;
+    return _running && _probe.Poll() == engine::ConnectivityProbe::State::Reachable;
 }
 
 void ProbePing::Drop() {
-    _probe.reset();
+    _running = false;
 }
 
 InternetStatusService::InternetStatusService(std::unique_ptr<IConnectivityPing> ping)

@@ -32,7 +32,8 @@ public:
 private:
     std::string _host;
     int _port;
-    std::unique_ptr<engine::ConnectivityProbe> _probe;
+    engine::ConnectivityProbe _probe;  // reused from check to check
+    bool _running = false;
 };
 
 // Watches whether the internet can be reached: a check, then 3 seconds of game time, for
