@@ -29,9 +29,32 @@ public:
     void HideBanner() override {}
     engine::Signal<bool>& OnMuteGame() override { return _mute; }
 
+    // The rest of the contract: nothing to load, nothing counted.
+    void Run(const IntegrationSettings&) override {}
+    const std::function<void()>& OnAdNotReady() const override { return _notReady; }
+    void SetOnAdNotReady(std::function<void()> callback) override {
+        _notReady = std::move(callback);
+    }
+    const std::function<bool()>& AdShowFunc() const override { return _showFunc; }
+    void SetAdShowFunc(std::function<bool()> predicate) override {
+        _showFunc = std::move(predicate);
+    }
+    void LoadInterstitial() override {}
+    void LoadRewardedAd() override {}
+    void CreteBanner() override {}
+    WatchSignal& OnVideoAdsWatch() override { return _watch; }
+    AdSignal& OnVideoAdsStarted() override { return _started; }
+    AdSignal& OnVideoAdsAvailable() override { return _available; }
+    bool IsAdRunning() const override { return showing; }
+    void ReportAd() override {}
+
 private:
     std::function<void()> _reward;
+    std::function<void()> _notReady;
+    std::function<bool()> _showFunc;
     engine::Signal<bool> _mute;
+    WatchSignal _watch;
+    AdSignal _started, _available;
 };
 
 }  // namespace game
