@@ -1,6 +1,8 @@
 #include "game/scene/UiScene.h"
 
 #include "engine/render/Render.h"
+#include "game/integration/IntegrationSubsystem.h"
+#include "game/integration/SocialController.h"
 #include "game/scene/SceneServices.h"
 #include "game/scene/UiBuilder.h"
 #include "game/ui/IngameUiController.h"
@@ -10,6 +12,24 @@
 namespace game {
 
 namespace {
+
+// The windows' requests to the leaderboard and the analytics service, which live beside the
+// user interface and may be missing (no settings record, a bare test scene).
+void WireUiHooks(UiController& ui) {
+    ui.hooks.postScore = [](int score) {
+        if (SocialController::instance) SocialController::instance->PostScore(score);
+    };
+    ui.hooks.showLeaderBoard = [] {
+        if (SocialController::instance) SocialController::instance->ShowLeaderBoard();
+    };
+    ui.hooks.openWindowEvent = [](const std::string& windowId, int levelCount, int time,
+                                  int throws) {
+        IntegrationSubsystem* integration = IntegrationSubsystem::Instance;
+        if (integration && integration->AnalyticsService)
+            integration->AnalyticsService->OpenWindowEvent(windowId, levelCount, time, throws);
+    };
+}
+
 // The windows draw over the HUD.
 constexpr int kHudOrder = 0;
 constexpr int kWindowsOrder = 10;
@@ -29,6 +49,7 @@ void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiControl
     engine::GameObject& windows = b.RootCanvas("WindowsCanvas", kWindowsOrder);
     ui.raycaster = windows.GetComponent<engine::GraphicRaycaster>();
     ui.loseWindow = &BuildLoseWindow(b, windows);
+    WireUiHooks(ui);
 }
 
 }  // namespace game

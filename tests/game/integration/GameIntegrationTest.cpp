@@ -3,6 +3,7 @@
 
 #include "engine/platform/Platform.h"
 #include "game/gameplay/GameServices.h"
+#include "game/gameplay/LevelController.h"
 #include "game/integration/ABController.h"
 #include "game/integration/AdsService.h"
 #include "game/integration/EventsFile.h"
@@ -12,6 +13,8 @@
 #include "game/integration/LeaderboardScreen.h"
 #include "game/integration/LeaderboardService.h"
 #include "game/integration/SocialController.h"
+#include "game/ui/IngameUiController.h"
+#include "game/ui/UiController.h"
 #include "tests/game/integration/IntegrationFixture.h"
 #include "tests/support/GameHarness.h"
 
@@ -208,6 +211,26 @@ TEST_F(GameFixture, ScoresWaitForSignInAndTheLeaderboardOpensAfterThePost) {
     // The table lasts.
     harness.Relaunch();
     EXPECT_EQ(LeaderboardService::Instance->entries().size(), 1u);
+}
+
+// The windows reach the leaderboard and the window-open report through the scene's wiring.
+TEST_F(GameFixture, TheLoseWindowPostsTheRunsScoreAndTheHudOpensTheLeaderboard) {
+    Relaunch();
+    ASSERT_TRUE(harness.WaitForCubeInHand());
+    harness.ClearBoard();
+    harness.PlaceCube(32, {1, 0.5f, 1.2f});
+    ASSERT_TRUE(harness.StepUntil([&] { return harness.LoseWindowShown(); }, 120));
+    SocialController& social = *SocialController::instance;
+    EXPECT_EQ(social.lastScore, harness.level().score());
+    EXPECT_FALSE(social.scoreWasPosted) << "waits for the sign-in the leaderboard brings";
+
+    log.Clear();
+    UiController::instance->ingameUi->OnLeaderBoardButton();
+    harness.Step(1);
+    ASSERT_NE(LeaderboardScreen::Current(), nullptr);
+    ASSERT_EQ(LeaderboardService::Instance->entries().size(), 1u);
+    EXPECT_EQ(LeaderboardService::Instance->entries()[0].score, harness.level().score());
+    EXPECT_EQ(log.Count("[ANALYTICS] -> OpenWindowEvent - window_id: leaderboard"), 1);
 }
 
 TEST_F(GameFixture, ARefusedSignInShowsNothingAndKeepsTheLeaderboardWanted) {
