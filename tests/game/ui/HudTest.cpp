@@ -147,14 +147,14 @@ TEST(Hud, TheHintShowsAtALevelStartAndGoesWithTheFirstShot) {
 TEST(Hud, ButtonsThatOpenNothingYetLeaveThePlayGoing) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
+    // The leaderboard's own screen is the integration's; here only the request counts.
+    int boards = 0;
+    Ui().hooks.showLeaderBoard = [&] { ++boards; };
     for (engine::Button* b :
          {Hud().settingsButton.Get(), Hud().shopButton.Get(), Hud().leaderBoardButton.Get()}) {
         ASSERT_TRUE(h.TapButton(b));
         EXPECT_FALSE(Ui().anyWindowIsActive) << b->gameObject().name();
     }
-    int boards = 0;
-    Ui().hooks.showLeaderBoard = [&] { ++boards; };
-    h.TapButton(Hud().leaderBoardButton.Get());
     EXPECT_EQ(boards, 1);
     h.AimAndFire(0);
     EXPECT_TRUE(h.level().cubeFired);

@@ -147,6 +147,7 @@ TEST(WindowManager, EveryButtonOfTheSceneClicksWithTheButtonSound) {
     ASSERT_TRUE(h.WaitForCubeInHand());
     int clicks = 0;
     Bus().playSound.AddListener([&](const std::string& id) { clicks += id == "SOUND_UI_BUTTON"; });
+    Ui().hooks.showLeaderBoard = [] {};  // its screen would cover the buttons tapped next
     ASSERT_TRUE(h.TapButton(Hud().leaderBoardButton.Get()));
     ASSERT_TRUE(h.TapButton(Hud().settingsButton.Get()));
     EXPECT_EQ(clicks, 2);
