@@ -233,6 +233,8 @@ void GameController::SavePlayTime() {
 void GameController::Update() {
     if (analyticsData.playTime_1000 && analyticsData.playTime_1800 && analyticsData.playTime_2300)
         return;
+    // A frame run in the background would count the stay before the clock leaves it out.
+    if (scene().applicationPaused()) return;
     const int t = TotalPlayTime();
     bool* flags[] = {&analyticsData.playTime_1000, &analyticsData.playTime_1800,
                      &analyticsData.playTime_2300};

@@ -48,11 +48,16 @@ public:
 
     // True while a modal window is up: the player's input is off.
     virtual bool AnyWindowIsActive() const { return false; }
+    virtual bool IsLoseWindowActive() const { return false; }
+    virtual void CloseAllWindows() {}
 
     // The rate-us schedule and play-time reporting.
     virtual bool NeedToShowRateUsLevel(int /*level*/) { return false; }
     virtual bool NeedToShowRateUsTime(int /*level*/) { return false; }
     virtual void ReportPlayTime(int /*seconds*/) {}
+    // A milestone event sent straight to the analytics, attribution and event-metrics back
+    // ends, in that order, without parameters.
+    virtual void ReportToAllBackEnds(const std::string& /*eventType*/) {}
 
     // Haptic pulses on collisions, shots, merges and explosions.
     virtual void HapticHeavy() {}

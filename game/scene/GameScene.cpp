@@ -15,6 +15,7 @@
 #include "game/presentation/AudioData.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/SoundController.h"
+#include "game/progress/CollapseCubeController.h"
 #include "game/progress/ItemController.h"
 #include "game/progress/SaveController.h"
 #include "game/scene/GameContent.h"
@@ -80,6 +81,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     game.AddComponent<InputController>();
     auto& ui = game.AddComponent<UiController>();
     game.AddComponent<ItemController>();
+    game.AddComponent<CollapseCubeController>();
     game.AddComponent<ABController>();
     game.AddComponent<TouchInputRelay>();
     BuildUserInterface(scene, services, ui);

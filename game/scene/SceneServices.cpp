@@ -91,6 +91,14 @@ bool SceneServices::AnyWindowIsActive() const {
     return UiController::instance && UiController::instance->anyWindowIsActive;
 }
 
+bool SceneServices::IsLoseWindowActive() const {
+    return UiController::instance && UiController::instance->loseWindowShown;
+}
+
+void SceneServices::CloseAllWindows() {
+    // The stand-in window manager has no windows to close.
+}
+
 bool SceneServices::NeedToShowRateUsLevel(int level) {
     return RateUsController::NeedToShowRateUsLevel(level);
 }
@@ -101,6 +109,10 @@ bool SceneServices::NeedToShowRateUsTime(int level) {
 
 void SceneServices::ReportPlayTime(int seconds) {
     AnalyticsController::ReportPlayTime(seconds);
+}
+
+void SceneServices::ReportToAllBackEnds(const std::string&) {
+    // The stand-in integration package has no back ends yet.
 }
 
 void SceneServices::HapticHeavy() {

@@ -32,10 +32,13 @@ public:
     void ShowBanner() override;
 
     bool AnyWindowIsActive() const override;
+    bool IsLoseWindowActive() const override;
+    void CloseAllWindows() override;
 
     bool NeedToShowRateUsLevel(int level) override;
     bool NeedToShowRateUsTime(int level) override;
     void ReportPlayTime(int seconds) override;
+    void ReportToAllBackEnds(const std::string& eventType) override;
 
     void HapticHeavy() override;
     void HapticMedium() override;

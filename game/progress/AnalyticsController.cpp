@@ -1,0 +1,31 @@
+#include "game/progress/AnalyticsController.h"
+
+#include <cstdint>
+
+#include "engine/core/Core.h"
+#include "game/gameplay/GameController.h"
+#include "game/gameplay/GameServices.h"
+#include "game/gameplay/Timestamp.h"
+#include "game/progress/AnalyticsData.h"
+#include "game/progress/SaveController.h"
+
+namespace game {
+
+void AnalyticsController::ReportPlayTime(int achievedPlayTime) {
+    ReportMilestone("Playtime_" + std::to_string(achievedPlayTime));
+}
+
+void AnalyticsController::ReportMilestone(const std::string& eventType) {
+    engine::Log::Info("[ANALYTICS] -> Milestone " + eventType);
+    GameServices::Get().ReportToAllBackEnds(eventType);
+    GameController* gc = GameController::instance;
+    if (gc && SaveController::instance) SaveController::instance->SaveAnalytics(gc->analyticsData);
+}
+
+bool AnalyticsController::IsFirstDay(const AnalyticsData& data) {
+    // In 64 bits: a stored timestamp may be anything, and the difference must not wrap.
+    const int64_t since = int64_t{Timestamp::get()} - data.firstStartTimestamp;
+    return since < kDaySeconds;
+}
+
+}  // namespace game
