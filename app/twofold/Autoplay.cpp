@@ -7,6 +7,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
+#include "game/progress/ItemController.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
 #include "game/ui/UiController.h"
@@ -69,6 +70,19 @@ float Autoplay::ChooseAim(const game::LevelField& field, const game::Cube& inHan
     if (careless || !FindTarget(field, inHand, x)) return engine::Random::Range(left, right);
     x += engine::Random::Range(-_skill.aimError, _skill.aimError);
     return engine::Mathf::Clamp(x, left, right);
+}
+
+bool Autoplay::MaybeUseBooster(const game::LevelField& field, const game::Cube& inHand) {
+    game::ItemController* items = game::ItemController::instance;
+    if (!items || dynamic_cast<const game::Dynamite*>(&inHand) ||
+        dynamic_cast<const game::Joker*>(&inHand))
+        return false;
+    if (engine::Random::Range(0.f, 1.f) >= _skill.boosterChance) return false;
+    float x = 0;
+    game::ItemData& booster = FindTarget(field, inHand, x) ? items->bombs : items->hearts;
+    // The booster panel's tap: a special cube in hand, or the offer of more when none is left.
+    booster.use.Invoke();
+    return true;
 }
 
 void Autoplay::Feed(int phase, engine::Vector2 at) {
@@ -154,6 +168,10 @@ void Autoplay::Update() {
             game::LevelField* field = lc ? lc->levelField.Get() : nullptr;
             if (!c || !field) {
                 _step = Step::Waiting;
+                return;
+            }
+            if (MaybeUseBooster(*field, *c)) {
+                _step = Step::Waiting;  // aim whatever is in hand now
                 return;
             }
             const float aim = ChooseAim(*field, *c);

@@ -19,14 +19,17 @@ struct AutoplaySkill {
     float aimError = 0.3f;    // world units either side of the chosen spot
     float missChance = 0.1f;  // a shot that ignores the board
     int dragFrames = 6;       // frames the finger takes to slide to the spot
+    // Chance, for each numbered cube in hand, of using a booster: a heart when no matching
+    // cube is in reach, else a bomb. With none left the booster asks for more.
+    float boosterChance = 0.1f;
 };
 
 // A bot for --autoplay. It presses, drags and lifts the pointer through the input system, so
 // its shots take the player's road (touch relay, game controller, level controller). It aims
 // at a cube of the number in hand that lies ahead within the firing line's reach, else at a
-// random spot. At the lose window it answers as a player would, by tapping the window's
-// buttons: it revives when an advertisement is offered and the dice say so, else it goes on to
-// the next level.
+// random spot, and now and then uses a booster. At the lose window it answers as a player
+// would, by tapping the window's buttons: it revives when an advertisement is offered and the
+// dice say so, else it goes on to the next level.
 class Autoplay : public engine::Component {
 public:
     // The pointer works in pixels of a screen this size.
@@ -54,6 +57,7 @@ private:
     enum class Step { Waiting, Thinking, Dragging, Released };
     game::Cube* CubeInHand() const;
     float ChooseAim(const game::LevelField& field, const game::Cube& inHand);
+    bool MaybeUseBooster(const game::LevelField& field, const game::Cube& inHand);
     void Feed(int phase, engine::Vector2 at);
     // True while the lose window is up (the bot then does nothing else).
     bool UpdateLoseWindow();

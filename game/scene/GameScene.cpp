@@ -22,6 +22,7 @@
 #include "game/scene/SceneServices.h"
 #include "game/scene/SceneVisuals.h"
 #include "game/scene/UiScene.h"
+#include "game/ui/MilestoneWindowsStandIn.h"
 #include "game/ui/UiController.h"
 
 namespace game {
@@ -80,6 +81,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     game.AddComponent<LevelController>();
     game.AddComponent<InputController>();
     auto& ui = game.AddComponent<UiController>();
+    game.AddComponent<MilestoneWindowsStandIn>();
     game.AddComponent<ItemController>();
     game.AddComponent<CollapseCubeController>();
     game.AddComponent<ABController>();
