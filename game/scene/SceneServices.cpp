@@ -92,11 +92,11 @@ bool SceneServices::AnyWindowIsActive() const {
 }
 
 bool SceneServices::IsLoseWindowActive() const {
-    return UiController::instance && UiController::instance->loseWindowShown;
+    return UiController::instance && UiController::instance->IsLoseWindowActive();
 }
 
 void SceneServices::CloseAllWindows() {
-    // The stand-in window manager has no windows to close.
+    if (UiController::instance) UiController::instance->CloseAllWindows();
 }
 
 bool SceneServices::NeedToShowRateUsLevel(int level) {
