@@ -2,6 +2,7 @@
 
 #include "game/integration/ABController.h"
 #include "game/integration/AnalyticsSdk.h"
+#include "game/integration/BackEndReport.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/SocialSdk.h"
 #include "game/presentation/CubeEffectPoolController.h"
@@ -111,8 +112,8 @@ void SceneServices::ReportPlayTime(int seconds) {
     AnalyticsController::ReportPlayTime(seconds);
 }
 
-void SceneServices::ReportToAllBackEnds(const std::string&) {
-    // The stand-in integration package has no back ends yet.
+void SceneServices::ReportToAllBackEnds(const std::string& eventType) {
+    game::ReportToAllBackEnds(eventType);
 }
 
 void SceneServices::HapticHeavy() {

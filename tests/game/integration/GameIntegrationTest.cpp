@@ -233,6 +233,25 @@ TEST_F(GameFixture, TheLoseWindowPostsTheRunsScoreAndTheHudOpensTheLeaderboard) 
     EXPECT_EQ(log.Count("[ANALYTICS] -> OpenWindowEvent - window_id: leaderboard"), 1);
 }
 
+TEST_F(GameFixture, AFirstDayMilestoneReachesEveryBackEndOnce) {
+    Relaunch();
+    harness.StepSeconds(3);  // the back ends start 2 s after the launch
+    for (int i = 0; i < 2; ++i) {
+        harness.game().events.cubeCollapsed.Invoke(2048);
+        harness.StepSeconds(0.5f);
+    }
+    harness.Relaunch();  // quitting flushes the buffered back end
+    std::map<std::string, int> reports;
+    std::istringstream lines(EventsText());
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded() && event.value("name", "") == "Progress_d0_2048")
+            ++reports[event.value("backend", "")];
+    }
+    EXPECT_EQ(reports,
+              (std::map<std::string, int>{{"analytics", 1}, {"attribution", 1}, {"metrics", 1}}));
+}
+
 TEST_F(GameFixture, ARefusedSignInShowsNothingAndKeepsTheLeaderboardWanted) {
     Relaunch(R"(, "leaderboardSignInSucceeds": false)");
     SocialController& social = *SocialController::instance;

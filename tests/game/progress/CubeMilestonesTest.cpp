@@ -27,6 +27,7 @@ struct CubeMilestones : ::testing::Test {
     std::vector<Shown> shown;
 
     void SetUp() override {
+        h.ads();  // no interstitial between levels freezes the clock the delays run on
         ASSERT_TRUE(h.WaitForCubeInHand());
         EventsController& e = h.game().events;
         e.showCubeCollapsedWindow.AddListener([this](int n) { shown.push_back({n, false}); });
