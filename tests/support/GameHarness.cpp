@@ -1,9 +1,5 @@
 #include "tests/support/GameHarness.h"
 
-#include <unistd.h>
-#include <atomic>
-#include <filesystem>
-
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -22,26 +18,13 @@
 
 namespace game {
 
-namespace fs = std::filesystem;
-
-namespace {
-std::string FreshDataDirectory() {
-    static std::atomic<int> serial{0};
-    fs::path dir = fs::temp_directory_path() /
-                   ("twofold_game_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
-}  // namespace
-
-GameHarness::GameHarness(uint32_t seed) : _seed(seed), _dataDir(FreshDataDirectory()) {
+GameHarness::GameHarness(uint32_t seed) : _seed(seed), _data("game") {
     _content = LoadGameContent(TWOFOLD_CONTENT_DIR);
     Launch();
 }
 
 GameHarness::GameHarness(uint32_t seed, engine::Window& window)
-    : _seed(seed), _dataDir(FreshDataDirectory()), _window(&window) {
+    : _seed(seed), _data("game"), _window(&window) {
     _content = LoadGameContent(TWOFOLD_CONTENT_DIR);
     Launch();
 }
@@ -49,8 +32,6 @@ GameHarness::GameHarness(uint32_t seed, engine::Window& window)
 GameHarness::~GameHarness() {
     _driver.reset();
     _scene.reset();
-    std::error_code ec;
-    fs::remove_all(_dataDir, ec);
 }
 
 void GameHarness::Launch() {
@@ -63,7 +44,7 @@ void GameHarness::Launch() {
         _renderer->SetPresent(false);
         engine::UiSystem::For(*_scene).AttachWindow(_window);
     }
-    BuildGameScene(*_scene, _content, _dataDir);
+    BuildGameScene(*_scene, _content, _data.path());
 }
 
 void GameHarness::Quit() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Core.h"
 #include "tests/support/FakeAds.h"
+#include "tests/support/TestDirectory.h"
 
 namespace engine {
 class Button;
@@ -44,7 +45,7 @@ public:
     LevelController& level();
     LevelField* field();
     const GameContent& content() const { return *_content; }
-    const std::string& dataDirectory() const { return _dataDir; }
+    const std::string& dataDirectory() const { return _data.path(); }
 
     void Step(int frames = 1);
     void StepSeconds(float seconds);
@@ -93,7 +94,7 @@ private:
     void Quit();
 
     uint32_t _seed;
-    std::string _dataDir;
+    engine::test::TestDirectory _data;
     std::shared_ptr<GameContent> _content;
     std::unique_ptr<engine::Scene> _scene;
     std::unique_ptr<engine::HeadlessDriver> _driver;

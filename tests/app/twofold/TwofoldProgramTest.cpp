@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "game/progress/LevelData.h"
 #include "game/progress/SaveController.h"
 #include "game/progress/SaveControllerAbstract.h"
+#include "tests/support/TestDirectory.h"
 
 // Last: its macros (None, Bool) would break the headers above.
 #ifdef TWOFOLD_TEST_X11
@@ -44,25 +44,7 @@ struct Result {
     std::string out, err;
 };
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> serial{0};
-        _path = fs::temp_directory_path() /
-                ("twofold_app_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        fs::remove_all(_path);
-        fs::create_directories(_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    std::string str() const { return _path.string(); }
-    fs::path operator/(const char* name) const { return _path / name; }
-
-private:
-    fs::path _path;
-};
+using TempDir = engine::test::TestDirectory;
 
 std::string ReadAll(const fs::path& p) {
     std::ifstream in(p);
@@ -123,17 +105,16 @@ json Stats(const Result& r) {
 }
 
 std::vector<std::string> Autoplay(const TempDir& data, int seed, int shots) {
-    return {"--headless", "--autoplay",          "--seed",  std::to_string(seed),
-            "--shots",    std::to_string(shots), "--stats", "--data-dir",
-            data.str()};
+    return {"--headless",          "--autoplay", "--seed",     std::to_string(seed), "--shots",
+            std::to_string(shots), "--stats",    "--data-dir", data.path()};
 }
 
 game::LevelData Snapshot(const TempDir& data) {
-    return game::SaveControllerAbstract<game::LevelData>(data.str())
+    return game::SaveControllerAbstract<game::LevelData>(data.path())
         .Load(game::SaveController::LEVEL_SAVE_FILE);
 }
 game::GameData Record(const TempDir& data) {
-    return game::SaveControllerAbstract<game::GameData>(data.str())
+    return game::SaveControllerAbstract<game::GameData>(data.path())
         .Load(game::SaveController::DATA_SAVE_FILE);
 }
 
@@ -187,7 +168,7 @@ TEST(TwofoldProgram, AStoppedRunResumesItsLevelOnTheNextStart) {
 
     // A start without the bot picks the level up where it stood, and keeps it on quitting;
     // a fresh level would have dropped its own cubes by then and saved those.
-    r = RunProgram({"--headless", "--frames", "150", "--data-dir", data.str()});
+    r = RunProgram({"--headless", "--frames", "150", "--data-dir", data.path()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ExpectSameBoard(saved, Snapshot(data));
     EXPECT_EQ(Record(data).level, level);
@@ -196,7 +177,7 @@ TEST(TwofoldProgram, AStoppedRunResumesItsLevelOnTheNextStart) {
 
 TEST(TwofoldProgram, ATerminationSignalQuitsTheWayTheGameQuits) {
     TempDir data, io;
-    const pid_t pid = Spawn({"--headless", "--data-dir", data.str()}, io / "out", io / "err");
+    const pid_t pid = Spawn({"--headless", "--data-dir", data.path()}, io / "out", io / "err");
     ASSERT_GT(pid, 0);
     // Runs without a limit; once the level is up, ask it to stop.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -401,17 +382,18 @@ INSTANTIATE_TEST_SUITE_P(TwofoldProgram, DisplayLoss,
 // holds no content is refused by name instead of playing from another folder.
 TEST(TwofoldProgram, AMissingOrEmptyContentFolderIsRefusedByName) {
     TempDir data, empty;
-    const std::string missing = data.str() + "/no-such-content";
-    const std::vector<std::string> base = {"--headless", "--frames", "5", "--data-dir", data.str()};
+    const std::string missing = data.path() + "/no-such-content";
+    const std::vector<std::string> base = {"--headless", "--frames", "5", "--data-dir",
+                                           data.path()};
     struct Case {
         const char* what;
         std::string dir;
         bool fromEnvironment;
     };
     for (const Case& c :
-         {Case{"missing, by option", missing, false}, Case{"empty, by option", empty.str(), false},
+         {Case{"missing, by option", missing, false}, Case{"empty, by option", empty.path(), false},
           Case{"missing, by environment", missing, true},
-          Case{"empty, by environment", empty.str(), true}}) {
+          Case{"empty, by environment", empty.path(), true}}) {
         std::vector<std::string> args = base;
         if (c.fromEnvironment)
             ::setenv("TWOFOLD_CONTENT_DIR", c.dir.c_str(), 1);
@@ -425,7 +407,7 @@ TEST(TwofoldProgram, AMissingOrEmptyContentFolderIsRefusedByName) {
     }
     // The option wins over the environment.
     ::setenv("TWOFOLD_CONTENT_DIR", missing.c_str(), 1);
-    const Result r = RunProgram({"--headless", "--frames", "5", "--data-dir", data.str(),
+    const Result r = RunProgram({"--headless", "--frames", "5", "--data-dir", data.path(),
                                  "--content-dir", TWOFOLD_CONTENT_DIR});
     ::unsetenv("TWOFOLD_CONTENT_DIR");
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -8,21 +8,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/TestDirectory.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path FreshDir(const std::string& name) {
-    fs::path d = fs::temp_directory_path() /
-                 ("twofold-" + name + "-" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(&name)));
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
 
 void WriteFile(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
@@ -142,7 +133,8 @@ TEST(Url, OpensOnlyWebAndStoreLinks) {
 }
 
 TEST(InstallationId, PersistsAndRecoversFromABadFile) {
-    fs::path dir = FreshDir("installid");
+    const test::TestDirectory temp("installid");
+    const fs::path dir = temp.path();
     LogCapture log;
     std::string first = InstallationId::LoadOrCreate(dir.string());
     EXPECT_TRUE(InstallationId::IsValid(first)) << first;
@@ -163,11 +155,11 @@ TEST(InstallationId, PersistsAndRecoversFromABadFile) {
     const std::string& viaData = InstallationId::Get();
     EXPECT_TRUE(fs::exists(dir / "nested" / "data" / InstallationId::kFileName));
     EXPECT_EQ(InstallationId::Get(), viaData);
-    fs::remove_all(dir);
 }
 
 TEST(Storage, AtomicWriteReplacesWholeFilesAndKeepsTheOldOneOnFailure) {
-    fs::path dir = FreshDir("storage");
+    const test::TestDirectory temp("storage");
+    const fs::path dir = temp.path();
     std::string path = (dir / "gameData.dat").string();
     ASSERT_TRUE(Storage::WriteFileAtomically(path, std::string("one\0two", 7)));
     std::string back, error;
@@ -178,11 +170,11 @@ TEST(Storage, AtomicWriteReplacesWholeFilesAndKeepsTheOldOneOnFailure) {
     LogCapture log;
     EXPECT_FALSE(Storage::WriteFileAtomically((dir / "missing" / "x.dat").string(), "x"));
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1);
-    fs::remove_all(dir);
 }
 
 TEST(Resources, ReadsInsideTheContentDirAndRefusesEscapes) {
-    fs::path root = FreshDir("content");
+    const test::TestDirectory temp("content");
+    const fs::path root = temp.path();
     WriteFile(root / "content" / "Localization" / "text_EN.json", "[]");
     WriteFile(root / "content" / "levels.json", "{}");
     WriteFile(root / "secret.txt", "outside");
@@ -203,7 +195,6 @@ TEST(Resources, ReadsInsideTheContentDirAndRefusesEscapes) {
     }
     EXPECT_TRUE(log.Contains("refused"));
     EXPECT_TRUE(log.Contains("no such resource: missing.json"));
-    fs::remove_all(root);
 }
 
 TEST(DataDirLock, OneHolderPerDirectoryUntilItLetsGo) {

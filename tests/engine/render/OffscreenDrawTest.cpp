@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
+#include "tests/support/TestDirectory.h"
 
 namespace {
 
@@ -208,8 +209,8 @@ TEST_P(Offscreen, ParticlesTrailsAndTextDrawAndScreenshotIsSaved) {
     EXPECT_EQ(pixels[0], 255);  // the overlay rect, top-left
     EXPECT_EQ(pixels[1], 0);
 
-    const std::string path = ::testing::TempDir() + "render_shot.png";
-    std::remove(path.c_str());
+    const test::TestDirectory temp("render");
+    const std::string path = temp.File("render_shot.png");
     renderer->RequestScreenshot(path);
     driver.RunFrame();
     std::ifstream in(path, std::ios::binary);
@@ -218,7 +219,6 @@ TEST_P(Offscreen, ParticlesTrailsAndTextDrawAndScreenshotIsSaved) {
     EXPECT_EQ(png[1], 'P');
     EXPECT_EQ((png[18] << 8) | png[19], kW);
     EXPECT_EQ((png[22] << 8) | png[23], kH);
-    std::remove(path.c_str());
 }
 
 // Overlay clips cut rects, pictures (with their texture coordinates) and glyphs; a pushed clip

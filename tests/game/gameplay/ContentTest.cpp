@@ -7,6 +7,7 @@
 
 #include "engine/core/Core.h"
 #include "game/scene/GameContent.h"
+#include "tests/support/TestDirectory.h"
 
 namespace game {
 namespace {
@@ -62,20 +63,14 @@ TEST(Content, ShippedContentLoadsWithoutFaults) {
 class ContentDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("twofold_content_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         for (const char* name :
              {"cubes.json", "board.json", "effects.json", "cubesets.json", "levels.json"})
             fs::copy_file(fs::path(TWOFOLD_CONTENT_DIR) / name, dir / name);
     }
-    void TearDown() override { fs::remove_all(dir); }
     void Write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
 
-    fs::path dir;
+    engine::test::TestDirectory temp{"content"};
+    fs::path dir = temp.path();
 };
 
 TEST_F(ContentDir, FaultyEntriesAreNamedAndSkipped) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +8,7 @@
 #include "game/localisation/DeviceLanguage.h"
 #include "game/localisation/LocaleService.h"
 #include "game/localisation/TextTableReader.h"
+#include "tests/support/TestDirectory.h"
 
 namespace game::testing {
 
@@ -37,15 +37,12 @@ struct LocaleFixture {
 
 // A fresh content root in the test's temporary directory, for tables a test writes itself.
 struct TempContent {
+    engine::test::TestDirectory temp;
     std::filesystem::path root;
 
-    explicit TempContent(const std::string& name)
-        : root(std::filesystem::temp_directory_path() /
-               ("twofold_locale_" + name + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(root);
+    explicit TempContent(const std::string& name) : temp("locale-" + name), root(temp.path()) {
         std::filesystem::create_directories(root / "Localization");
     }
-    ~TempContent() { std::filesystem::remove_all(root); }
 
     void Write(const std::string& code, const std::string& content) const {
         std::ofstream(root / "Localization" / ("text_" + code + ".json"), std::ios::binary)

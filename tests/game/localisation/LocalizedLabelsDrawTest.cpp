@@ -12,6 +12,7 @@
 #include "game/localisation/LanguageTable.h"
 #include "game/localisation/LegacyLocalizedItem.h"
 #include "game/localisation/LocalizedItem.h"
+#include "tests/support/TestDirectory.h"
 
 namespace game {
 namespace {
@@ -147,9 +148,12 @@ TEST_P(LocalizedWindow, ShowsTheLanguagesTextsInFontsThatHoldTheirGlyphs) {
     ASSERT_TRUE(renderer->ReadPixels(pixels, w, h));
     ASSERT_EQ(w, kWidth);
     ASSERT_EQ(h, kHeight);
-    const std::filesystem::path shot = std::filesystem::temp_directory_path() /
-                                       ("twofold_labels_" + std::string(lang.code) + ".png");
-    EXPECT_TRUE(renderer->SaveScreenshot(shot.string()));
+    // Kept in TWOFOLD_SHOT_DIR for a look when that is set, else in the test's own folder.
+    const engine::test::TestDirectory temp("labels");
+    const char* keep = std::getenv("TWOFOLD_SHOT_DIR");
+    const std::string shot =
+        std::string(keep ? keep : temp.path()) + "/labels_" + std::string(lang.code) + ".png";
+    EXPECT_TRUE(renderer->SaveScreenshot(shot));
 
     engine::FontLibrary& fonts = engine::FontLibrary::Instance();
     engine::ShapedText shaped;

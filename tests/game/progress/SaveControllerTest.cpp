@@ -11,15 +11,15 @@
 #include "engine/core/Core.h"
 #include "game/progress/SaveCodec.h"
 #include "game/progress/SaveController.h"
-#include "tests/game/progress/SaveTestDirectory.h"
 #include "tests/game/progress/SaveTestFiles.h"
+#include "tests/support/TestDirectory.h"
 
 namespace game {
 namespace {
 
 class SaveControllerTest : public testing::Test {
 protected:
-    test::TestDirectory dir;
+    engine::test::TestDirectory dir;
     SaveController controller{dir.path()};
 };
 

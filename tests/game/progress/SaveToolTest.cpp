@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "game/progress/SaveTool.h"
-#include "tests/game/progress/SaveTestDirectory.h"
 #include "tests/game/progress/SaveTestFiles.h"
+#include "tests/support/TestDirectory.h"
 
 namespace game {
 namespace {
@@ -39,7 +39,7 @@ TEST(SaveToolTest, CheckSaysWhichClassAFileReadsAs) {
 }
 
 TEST(SaveToolTest, EncodeWritesTheGoldenBytes) {
-    test::TestDirectory dir;
+    engine::test::TestDirectory dir;
     ToolRun run =
         RunTool({"encode", "Shop.ShopData", Golden("shop_bought.json"), dir.File("shop.dat")});
     EXPECT_EQ(run.code, 0) << run.err;
@@ -49,7 +49,7 @@ TEST(SaveToolTest, EncodeWritesTheGoldenBytes) {
 
 // Files it cannot read end with exit code 1 and one line saying why; nothing is written.
 TEST(SaveToolTest, FailuresGiveExitCodeOneAndOneLine) {
-    test::TestDirectory dir;
+    engine::test::TestDirectory dir;
     dir.Write("bad.dat", {0, 1, 0, 0, 0});
     dir.Write("bad.json", {'{', '"'});
     auto json = [&](const char* name, std::string_view text) {
