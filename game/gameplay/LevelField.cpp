@@ -130,21 +130,29 @@ void LevelField::EnableCubes() {
 // ---------------------------------------------------------------------------------------------
 // Filling
 
-void LevelField::CreateCubesFromLevelConfig() {
-    if (!levelConfig || !levelConfig->cubeSet) return;
-    std::vector<Cube*> made;
-    for (const CubeConfig& cfg : levelConfig->cubesOnLevel) {
-        const CubeTemplate* t = levelConfig->cubeSet->GetCubeByNumber(cfg.Number);
-        if (!t) continue;
-        engine::GameObject& go = scene().Instantiate(t->tmpl, &transform());
-        go.transform().SetPositionAndRotation(cfg.Position, cfg.Rotation);
-        Cube* cube = go.GetComponent<Cube>();
-        if (!cube) continue;
-        cube->levelController = levelController;
-        made.push_back(cube);
+Cube* LevelField::CreateCube(int number, engine::Vector3 localPosition,
+                             engine::Quaternion rotation) {
+    const CubeTemplate* t = levelConfig && levelConfig->cubeSet
+                                ? levelConfig->cubeSet->GetCubeByNumber(number)
+                                : nullptr;
+    if (!t) return nullptr;
+    engine::GameObject& go = scene().Instantiate(t->tmpl, &transform());
+    go.transform().SetLocalPosition(localPosition);
+    go.transform().SetRotation(rotation);
+    Cube* cube = go.GetComponent<Cube>();
+    if (!cube) {
+        engine::Destroy(&go);
+        return nullptr;
     }
-    for (Cube* c : made)
-        cubes.emplace_back(c);
+    cube->levelController = levelController;
+    cubes.emplace_back(cube);
+    return cube;
+}
+
+void LevelField::CreateCubesFromLevelConfig() {
+    if (!levelConfig) return;
+    for (const CubeConfig& cfg : levelConfig->cubesOnLevel)
+        CreateCube(cfg.Number, cfg.Position, cfg.Rotation);
 }
 
 void LevelField::LoadLevel(const LevelData& data) {

@@ -62,6 +62,9 @@ public:
     void EnableCubes();
 
     // Filling
+    // A cube of `number` from the level's cube set, placed on the board (position relative to
+    // the field) and registered; null, with the cube set's log line, for a number it lacks.
+    Cube* CreateCube(int number, engine::Vector3 localPosition, engine::Quaternion rotation);
     void CreateCubesFromLevelConfig();
     void LoadLevel(const LevelData& data);
     void ProcessCubesSkins();

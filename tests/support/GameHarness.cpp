@@ -1,5 +1,9 @@
 #include "tests/support/GameHarness.h"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -97,12 +101,36 @@ bool GameHarness::WaitForCubeInHand(int maxFrames) {
 
 void GameHarness::AimAt(float x) {
     Cube* c = CubeInHand();
-    if (!c) return;
+    if (!c) {
+        ADD_FAILURE() << "GameHarness::AimAt(" << x << "): no cube in hand";
+        return;
+    }
+    const float right = field()->point1->position().x - (c->defaultScale.x - 1);
+    const float left = field()->point2->position().x + (c->defaultScale.x - 1);
+    if (x < left || x > right) {
+        ADD_FAILURE() << "GameHarness::AimAt(" << x << "): beyond the firing line, which runs from "
+                      << left << " to " << right;
+        return;
+    }
     const float dx = x - c->transform().position().x;
     game().ProcessInputMove({dx * LevelController::kPixelsPerUnit, 0});
+    const float at = c->transform().position().x;
+    if (std::abs(at - x) > 1e-3f)
+        ADD_FAILURE() << "GameHarness::AimAt(" << x << "): the drag was ignored, the cube is at "
+                      << at;
 }
 
 void GameHarness::Fire() {
+    Cube* c = CubeInHand();
+    if (!c) {
+        ADD_FAILURE() << "GameHarness::Fire: no cube in hand (Release sends a bare release)";
+        return;
+    }
+    Release();
+    if (!c->flying) ADD_FAILURE() << "GameHarness::Fire: the release did not fire the cube";
+}
+
+void GameHarness::Release() {
     game().ProcessInputFire();
 }
 
@@ -124,7 +152,10 @@ int GameHarness::CountBoardCubes(int number) {
 }
 
 void GameHarness::ClearBoard() {
-    if (!field()) return;
+    if (!field()) {
+        ADD_FAILURE() << "GameHarness::ClearBoard: no board";
+        return;
+    }
     for (Cube* c : BoardCubes())
         field()->RemoveCube(c);
     Step();
@@ -162,14 +193,13 @@ FakeAds& GameHarness::ads() {
 
 Cube* GameHarness::PlaceCube(int number, engine::Vector3 position) {
     LevelField* f = field();
-    if (!f || !f->levelConfig || !f->levelConfig->cubeSet) return nullptr;
-    const CubeTemplate* t = f->levelConfig->cubeSet->GetCubeByNumber(number);
-    if (!t) return nullptr;
-    engine::GameObject& go = _scene->Instantiate(t->tmpl, &f->transform());
-    go.transform().SetPosition(position);
-    Cube* c = go.GetComponent<Cube>();
-    c->levelController = &level();
-    f->AddCube(c);
+    if (!f) {
+        ADD_FAILURE() << "GameHarness::PlaceCube(" << number << "): no board";
+        return nullptr;
+    }
+    Cube* c = f->CreateCube(number, f->transform().InverseTransformPoint(position),
+                            engine::Quaternion::Identity());
+    if (!c) ADD_FAILURE() << "GameHarness::PlaceCube: the level's cube set has no " << number;
     return c;
 }
 

@@ -54,9 +54,12 @@ public:
     // Runs until the level has finished its start and a cube is in hand.
     bool WaitForCubeInHand(int maxFrames = 1200);
     Cube* CubeInHand();
-    // Moves the cube in hand to world x through the drag path, then releases.
+    // The player's input. Each call is a test failure when it cannot do what it says: AimAt
+    // drags the cube in hand to world x on the firing line; Fire releases it and expects it to
+    // fly. Release only sends the release, for tests of releases that must do nothing.
     void AimAt(float x);
     void Fire();
+    void Release();
     void AimAndFire(float x) {
         AimAt(x);
         Fire();
@@ -65,7 +68,8 @@ public:
     // Active cubes on the board, in registry order, without the one in hand.
     std::vector<Cube*> BoardCubes();
     int CountBoardCubes(int number);
-    // Removes every cube from the board, or puts one there at rest.
+    // Removes every cube from the board, or puts one there at rest (made the way the level
+    // makes its pre-placed cubes; a test failure for a number the level's cube set lacks).
     void ClearBoard();
     Cube* PlaceCube(int number, engine::Vector3 position);
 

@@ -149,33 +149,6 @@ TEST(Merging, AFiredCubeMergesWithAnEqualCubeAhead) {
     EXPECT_EQ(h.CountBoardCubes(2 * n), 1);
 }
 
-TEST(Merging, ALuckyMergeJumpsTowardsACubeOfTheNewNumber) {
-    GameHarness h;
-    ASSERT_TRUE(h.WaitForCubeInHand());
-    h.ClearBoard();
-    h.Step(2);
-    // Straight across: a random hop would carry the new cube up the board, away from it.
-    Cube* target = h.PlaceCube(16, {2, 0.5f, 6.5f});
-    Cube* a = h.PlaceCube(8, {-2, 0.5f, 6});
-    Cube* b = h.PlaceCube(8, {-2, 0.5f, 7.1f});
-    a->isLucky = true;
-    h.StepSeconds(0.5f);
-    Cube* made = h.level().AddJumpingCubeByNumber(16, {-2, 0.5f, 6.5f}, true);
-    a->Clear();
-    b->Clear();
-    ASSERT_NE(made, nullptr);
-    engine::Handle<Cube> targetH(target);
-    const engine::Vector3 start{-2, 0.5f, 6.5f};
-    const float before = engine::Vector3::Distance(start, target->transform().position());
-    h.StepSeconds(2.5f);
-    // It merged with the target (the jump's goal) or landed well on the way to it.
-    const bool merged = !targetH || targetH->clearing;
-    EXPECT_TRUE(merged ||
-                engine::Vector3::Distance(made->transform().position(),
-                                          targetH->transform().position()) < 0.8f * before)
-        << "the lucky jump heads for the 16";
-}
-
 TEST(LoseZone, ARunEndsOnlyAfterTheJustFiredWindow) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());

@@ -35,7 +35,7 @@ TEST(Shuffle, EachVariantBlocksFiringForItsTimeThenACubeComesBack) {
         EXPECT_TRUE(h.field()->shakeBlocker->activeSelf());
         h.Step();
         EXPECT_EQ(CubesInHand(h), 0);
-        h.Fire();  // ignored while blocked
+        h.Release();  // ignored while blocked
         EXPECT_FALSE(h.level().cubeFired);
         h.StepSeconds(tc.blockedFor - 0.05f);
         EXPECT_TRUE(h.level().fireDisabled);
