@@ -37,9 +37,14 @@ const CubeTemplate* CubeSetConfig::GetCubeFromNumberList(int fireNumber,
     return GetCubeTemplate(fireNumber, 0);
 }
 
-const CubeTemplate* CubeSetConfig::GetCubeByNumber(int number) const {
+const CubeTemplate* CubeSetConfig::FindCube(int number) const {
     for (const CubeTemplate* t : cubesAll)
         if (t && t->number == number) return t;
+    return nullptr;
+}
+
+const CubeTemplate* CubeSetConfig::GetCubeByNumber(int number) const {
+    if (const CubeTemplate* t = FindCube(number)) return t;
     engine::Log::Error("Cant find cube with number " + std::to_string(number));
     return nullptr;
 }

@@ -29,6 +29,8 @@ public:
                                               const std::vector<int>& numbers) const;
     // Null with "Cant find cube with number N" when cubesAll has none.
     const CubeTemplate* GetCubeByNumber(int number) const;
+    // The same without the log line.
+    const CubeTemplate* FindCube(int number) const;
 
     const std::vector<const CubeTemplate*>& SpawnListFor(int fireNumber) const;
 };

@@ -1,6 +1,8 @@
 #include "game/gameplay/LevelController.h"
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
@@ -117,6 +119,11 @@ void LevelController::StartLevel(const LevelConfig* config, int, int levIndex, b
     if (!levelTimeLoaded) {
         if (GameData* d = Data()) {
             levelTimer = d->timeOnLevel;
+            if (!std::isfinite(levelTimer) || levelTimer < 0) {
+                engine::Log::Warning("LevelController: gameData.dat: timeOnLevel is " +
+                                     std::to_string(levelTimer) + "; 0 used");
+                levelTimer = 0;
+            }
             d->timeOnLevel = 0;
         }
         levelTimeLoaded = true;

@@ -159,23 +159,15 @@ void LevelField::LoadLevel(const LevelData& data) {
     for (std::size_t i = cubes.size(); i-- > 0;)
         if (Cube* c = cubes[i].Get()) RemoveCube(c);
     cubes.clear();
-    const CubeSetConfig* set = levelConfig ? levelConfig->cubeSet : nullptr;
-    if (!set) return;
-    for (const CubeData& d : data.cubes) {
-        const CubeTemplate* t = set->GetCubeByNumber(d.number);
-        if (!t) continue;
-        engine::GameObject& go = scene().Instantiate(t->tmpl, &transform());
-        go.transform().SetLocalPosition({d.x, d.y, d.z});
-        go.transform().SetRotation(engine::Quaternion(d.qX, d.qY, d.qZ, d.qW).Normalized());
-        Cube* cube = go.GetComponent<Cube>();
+    if (!levelConfig || !levelConfig->cubeSet) return;
+    for (const RestoredCube& r : CheckSnapshotCubes(data, cubeArea, *levelConfig->cubeSet)) {
+        Cube* cube = CreateCube(r.number, r.position, r.rotation);
         if (!cube) continue;
         if (cube->rb) {
-            cube->rb->SetVelocity({d.vx, d.vy, d.vz});
-            cube->rb->SetAngularVelocity({d.rx, d.ry, d.rz});
+            cube->rb->SetVelocity(r.velocity);
+            cube->rb->SetAngularVelocity(r.angularVelocity);
         }
-        cube->levelController = levelController;
         cube->FreezeCube(0.1f, true);
-        cubes.emplace_back(cube);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
+#include "game/gameplay/SnapshotCubes.h"
 
 namespace engine {
 class Collider;
@@ -39,6 +40,7 @@ public:
     engine::Transform* floor = nullptr;
     engine::GameObject* shakeBlocker = nullptr;
     Board* _board = nullptr;
+    CubeArea cubeArea;  // where restored cubes may lie
     int counter = 0;
 
     static constexpr int kQueryBufferSize = 64;
@@ -66,6 +68,7 @@ public:
     // the field) and registered; null, with the cube set's log line, for a number it lacks.
     Cube* CreateCube(int number, engine::Vector3 localPosition, engine::Quaternion rotation);
     void CreateCubesFromLevelConfig();
+    // Rebuilds the board from a snapshot; its cubes are checked first (CheckSnapshotCubes).
     void LoadLevel(const LevelData& data);
     void ProcessCubesSkins();
     void SetBoard(const std::string& floorTexture, engine::Color floorColor,

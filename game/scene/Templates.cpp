@@ -46,11 +46,13 @@ engine::BoxCollider& AddBox(engine::GameObject& go, engine::Vector3 center, engi
 
 enum class Kind { Numbered, Dynamite, Joker, AdCube };
 
+constexpr float kCubeSize = 1;  // every cube is a unit box
+
 void BuildCube(engine::GameObject& root, const GameContent& c, Kind kind, int number,
                const CubeLook& look) {
     root.SetTag("cube");
     AddBody(root, c.cubeBody, true);
-    AddBox(root, {}, {1, 1, 1}, false, c.cubeBody);
+    AddBox(root, {}, {kCubeSize, kCubeSize, kCubeSize}, false, c.cubeBody);
     Cube* cube = nullptr;
     switch (kind) {
         case Kind::Numbered:
@@ -127,6 +129,12 @@ void BuildBoard(engine::GameObject& root, const GameContent& c) {
            {b.width + 2 * t, b.fenceHeight, t}, false, b.borderBody);
     AddBox(Child(floor, "BorderNear", {0, wallY, b.nearZ - t * 0.5f - b.floorPivot.z}), {},
            {b.width + 2 * t, b.fenceHeight, t}, false, b.borderBody);
+
+    // Inside the walls, on the floor (its top at y 0) and below the top of the fence.
+    const float half = kCubeSize * 0.5f;
+    field.cubeArea = {{-halfW + half, half, b.nearZ + half},
+                      {halfW - half, b.fenceHeight - half, b.farZ - half},
+                      kCubeSize};
 
     field.point1 = &Child(root, "Point1", b.point1).transform();
     field.point2 = &Child(root, "Point2", b.point2).transform();

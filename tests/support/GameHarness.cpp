@@ -58,8 +58,9 @@ void GameHarness::Quit() {
     _scene.reset();
 }
 
-void GameHarness::Relaunch() {
+void GameHarness::Relaunch(const std::function<void(const std::string&)>& whileStopped) {
     Quit();
+    if (whileStopped) whileStopped(_data.path());
     Launch();
 }
 

@@ -87,9 +87,10 @@ public:
     // The game's ad service from now on: the test decides when an advertisement is ready.
     FakeAds& ads();
 
-    // Sends the app to the background and back, or quits and starts it again.
+    // Sends the app to the background and back, or quits and starts it again; `whileStopped`
+    // runs between the two, on the data directory (to put save files there, say).
     void SetPaused(bool paused) { _scene->SetApplicationPaused(paused); }
-    void Relaunch();
+    void Relaunch(const std::function<void(const std::string& dataDir)>& whileStopped = {});
     // Starts again as after a kill: nothing of the game runs on the way out.
     void RelaunchAfterKill();
 
