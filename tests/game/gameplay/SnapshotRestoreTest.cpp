@@ -12,6 +12,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/SnapshotCubes.h"
+#include "game/progress/GameData.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/SaveController.h"
 #include "game/progress/SaveControllerAbstract.h"
@@ -165,6 +166,28 @@ TEST(SnapshotRestore, CubesOfARealBoardAreKeptAsStored) {
     }
     EXPECT_NEAR(board[1]->transform().rotation().y, std::sin(0.3f), 1e-5);
     EXPECT_NEAR(board[1]->Velocity().z, 3, 1e-4);
+}
+
+// The level timer resumes from the stored time, unless that is no time at all.
+TEST(SnapshotRestore, TheStoredLevelTimeResumesUnlessItIsNoTime) {
+    const struct {
+        float stored, resumed;
+    } cases[] = {{12.5f, 12.5f}, {kNaN, 0}, {kInf, 0}, {-5, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        GameHarness h;
+        ASSERT_TRUE(h.WaitForCubeInHand());
+        engine::LogCapture log;
+        h.Relaunch([&](const std::string& dir) {
+            SaveControllerAbstract<GameData> saver(dir);
+            GameData d = saver.Load(SaveController::DATA_SAVE_FILE);
+            d.timeOnLevel = c.stored;
+            ASSERT_TRUE(saver.Save(d, SaveController::DATA_SAVE_FILE));
+        });
+        h.Step();
+        EXPECT_NEAR(h.level().LevelTime(), c.resumed, 0.05f);
+        EXPECT_EQ(log.Contains("timeOnLevel is"), c.resumed != c.stored);
+    }
 }
 
 // A snapshot the game wrote, mutated many ways (cube counts, positions, rotations, speeds and
