@@ -1,7 +1,9 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Core.h"
@@ -23,8 +25,29 @@ constexpr std::size_t kMaxContentBytes = 4u << 20;
 // Levels nest five deep; copying or printing a parsed tree recurses once per level.
 constexpr int kMaxContentDepth = 32;
 
-bool IsCubeNumber(int n) {
+// Content numbers are checked where they are read: a value outside these ranges is a fault.
+constexpr float kMaxCoordinate = 1000;  // positions, sizes and angles of the board and levels
+
+bool IsCubeNumber(long long n) {
     return n >= kMinNumber && n <= kMaxNumber && (n & (n - 1)) == 0;
+}
+
+// An integer as it stands in the file: 4294967298 stays itself instead of wrapping to 2.
+bool GetInteger(const json& v, long long& out) {
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        out = u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<long long>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    out = v.get<int64_t>();
+    return true;
+}
+
+std::string Shown(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
 }
 
 int IndexOf(int number) {
@@ -80,19 +103,44 @@ std::string GetString(const json& j, const char* key, const std::string& def) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : def;
 }
 
-bool ReadFloat(const json& j, const char* key, float& out) {
+// Reads j[key] into `out` when it is there and a finite number from lo to hi. A value that is
+// there but not such a number is a fault naming the file, the entry and the field, and `out`
+// keeps its default. False unless `out` was set.
+bool ReadFloat(const ContentFile& f, const json& j, const char* key, const std::string& entry,
+               float& out, float lo, float hi) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    out = it->get<float>();
+    if (it == j.end()) return false;
+    const double v = it->is_number() ? it->get<double>() : NAN;
+    if (!std::isfinite(v) || v < lo || v > hi) {
+        f.Fault(entry, std::string("\"") + key + "\" is " +
+                           (it->is_number() ? Shown(v) : it->dump()) + ", not a number from " +
+                           Shown(lo) + " to " + Shown(hi) + "; " + Shown(out) + " kept");
+        return false;
+    }
+    out = static_cast<float>(v);
     return true;
 }
 
-bool ReadVec3(const json& j, const char* key, engine::Vector3& out) {
+// The same for [x, y, z], each from -limit to limit; `refused` says what follows a fault.
+bool ReadVec3(const ContentFile& f, const json& j, const char* key, const std::string& entry,
+              engine::Vector3& out, const char* refused = "default kept",
+              float limit = kMaxCoordinate) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() != 3) return false;
-    for (const auto& v : *it)
-        if (!v.is_number()) return false;
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    if (it == j.end()) return false;
+    bool ok = it->is_array() && it->size() == 3;
+    double v[3] = {0, 0, 0};
+    for (std::size_t i = 0; ok && i < 3; ++i) {
+        const json& c = (*it)[i];
+        v[i] = c.is_number() ? c.get<double>() : NAN;
+        ok = std::isfinite(v[i]) && std::abs(v[i]) <= limit;
+    }
+    if (!ok) {
+        f.Fault(entry, std::string("\"") + key + "\" is " + it->dump() +
+                           ", not [x, y, z] of numbers from " + Shown(-limit) + " to " +
+                           Shown(limit) + "; " + refused);
+        return false;
+    }
+    out = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
     return true;
 }
 
@@ -127,14 +175,13 @@ void ReadColorOr(const ContentFile& f, const json& j, const char* key, const std
         f.Fault(entry, std::string("\"") + key + "\" is not a colour \"#RRGGBB\"; default kept");
 }
 
-void ReadBody(const json& j, BodyMaterial& body) {
+void ReadBody(const ContentFile& f, const json& j, const std::string& entry, BodyMaterial& body) {
     if (!j.is_object()) return;
-    ReadFloat(j, "mass", body.mass);
-    ReadFloat(j, "friction", body.friction);
-    ReadFloat(j, "bounciness", body.bounciness);
-    ReadFloat(j, "drag", body.drag);
-    ReadFloat(j, "angularDrag", body.angularDrag);
-    if (body.mass <= 0) body.mass = 1;
+    ReadFloat(f, j, "mass", entry, body.mass, 0.001f, 1000);
+    ReadFloat(f, j, "friction", entry, body.friction, 0, 10);
+    ReadFloat(f, j, "bounciness", entry, body.bounciness, 0, 1);
+    ReadFloat(f, j, "drag", entry, body.drag, 0, 100);
+    ReadFloat(f, j, "angularDrag", entry, body.angularDrag, 0, 100);
 }
 
 void ReadBox(const ContentFile& f, const json& j, const char* key, BoxShape& box) {
@@ -143,16 +190,24 @@ void ReadBox(const ContentFile& f, const json& j, const char* key, BoxShape& box
         f.Fault(key, "missing; default kept");
         return;
     }
-    if (!ReadVec3(*it, "center", box.center) || !ReadVec3(*it, "size", box.size))
+    if (!it->contains("center") || !it->contains("size"))
         f.Fault(key, "needs \"center\" and \"size\" as [x, y, z]; default kept");
-    ReadVec3(*it, "euler", box.euler);
+    ReadVec3(f, *it, "center", key, box.center);
+    engine::Vector3 size = box.size;
+    if (ReadVec3(f, *it, "size", key, size)) {
+        if (size.x > 0 && size.y > 0 && size.z > 0)
+            box.size = size;
+        else
+            f.Fault(key, "\"size\" needs three sizes above 0; default kept");
+    }
+    ReadVec3(f, *it, "euler", key, box.euler);
 }
 
 void ReadCubes(const std::string& dir, GameContent& c) {
     c.looks.assign(kNumberCount, CubeLook{{0.6f, 0.6f, 0.6f}, {1, 1, 1}});
     ContentFile f("cubes.json");
     if (!f.Load(dir)) return;
-    if (auto it = f.root.find("body"); it != f.root.end()) ReadBody(*it, c.cubeBody);
+    if (auto it = f.root.find("body"); it != f.root.end()) ReadBody(f, *it, "body", c.cubeBody);
     std::vector<bool> seen(kNumberCount, false);
     auto numbers = f.root.find("numbers");
     if (numbers == f.root.end() || !numbers->is_array()) {
@@ -161,16 +216,17 @@ void ReadCubes(const std::string& dir, GameContent& c) {
         for (std::size_t i = 0; i < numbers->size(); ++i) {
             const json& e = (*numbers)[i];
             const std::string entry = "numbers[" + std::to_string(i) + "]";
-            if (!e.is_object() || !e.contains("number") || !e["number"].is_number_integer()) {
+            long long number = 0;
+            if (!e.is_object() || !e.contains("number") || !GetInteger(e["number"], number)) {
                 f.Fault(entry, "needs an integer \"number\"; skipped");
                 continue;
             }
-            const int n = e["number"].get<int>();
-            if (!IsCubeNumber(n)) {
-                f.Fault(entry,
-                        std::to_string(n) + " is not a power of two from 2 to 262144; skipped");
+            if (!IsCubeNumber(number)) {
+                f.Fault(entry, std::to_string(number) +
+                                   " is not a power of two from 2 to 262144; skipped");
                 continue;
             }
+            const int n = static_cast<int>(number);
             const int idx = IndexOf(n);
             if (seen[static_cast<std::size_t>(idx)]) {
                 f.Fault(entry,
@@ -209,29 +265,31 @@ void ReadCubes(const std::string& dir, GameContent& c) {
     special("coin", c.coinLook);
     if (auto it = f.root.find("coin");
         it != f.root.end() && it->is_object() && it->contains("body"))
-        ReadBody((*it)["body"], c.coinBody);
+        ReadBody(f, (*it)["body"], "coin.body", c.coinBody);
 }
 
 void ReadBoard(const std::string& dir, BoardLayout& b) {
     ContentFile f("board.json");
     if (!f.Load(dir)) return;
     const json& r = f.root;
-    ReadFloat(r, "width", b.width);
-    ReadFloat(r, "nearZ", b.nearZ);
-    ReadFloat(r, "farZ", b.farZ);
-    ReadFloat(r, "borderHeight", b.borderHeight);
-    ReadFloat(r, "fenceHeight", b.fenceHeight);
+    ReadFloat(f, r, "width", "board", b.width, 2, 100);
+    ReadFloat(f, r, "nearZ", "board", b.nearZ, -100, 100);
+    ReadFloat(f, r, "farZ", "board", b.farZ, -100, 100);
+    ReadFloat(f, r, "borderHeight", "board", b.borderHeight, 0.01f, 100);
+    ReadFloat(f, r, "fenceHeight", "board", b.fenceHeight, 0.01f, 100);
     if (b.fenceHeight < b.borderHeight) b.fenceHeight = b.borderHeight;
-    ReadFloat(r, "borderThickness", b.borderThickness);
-    if (!ReadVec3(r, "point1", b.point1) || !ReadVec3(r, "point2", b.point2))
+    ReadFloat(f, r, "borderThickness", "board", b.borderThickness, 0.01f, 10);
+    if (!r.contains("point1") || !r.contains("point2"))
         f.Fault("point1/point2", "need [x, y, z]; defaults kept");
-    ReadVec3(r, "floorPivot", b.floorPivot);
+    ReadVec3(f, r, "point1", "point1", b.point1);
+    ReadVec3(f, r, "point2", "point2", b.point2);
+    ReadVec3(f, r, "floorPivot", "floorPivot", b.floorPivot);
     ReadBox(f, r, "deathArea", b.deathArea);
     ReadBox(f, r, "loseTrigger", b.loseTrigger);
     ReadBox(f, r, "coinDropArea", b.coinDropArea);
     ReadBox(f, r, "shakeBlocker", b.shakeBlocker);
-    if (auto it = r.find("floor"); it != r.end()) ReadBody(*it, b.floorBody);
-    if (auto it = r.find("border"); it != r.end()) ReadBody(*it, b.borderBody);
+    if (auto it = r.find("floor"); it != r.end()) ReadBody(f, *it, "floor", b.floorBody);
+    if (auto it = r.find("border"); it != r.end()) ReadBody(f, *it, "border", b.borderBody);
     ReadColorOr(f, r, "floorColor", "floorColor", b.floorColor);
     ReadColorOr(f, r, "borderColor", "borderColor", b.borderColor);
     if (b.farZ <= b.nearZ + 2 || b.width < 2) {
@@ -375,10 +433,11 @@ void ReadEffects(const std::string& dir, GameContent& c) {
             f.Fault(key, "missing; default effect used");
             continue;
         }
-        ReadFloat(*it, "lifetime", look.lifetime);
-        if (!(look.lifetime > 0 && look.lifetime <= 60)) {
-            f.Fault(key, "\"lifetime\" must be a number from 0 to 60 seconds; 1 used");
-            look.lifetime = 1;
+        if (auto lifetime = it->find("lifetime"); lifetime != it->end()) {
+            const double v = lifetime->is_number() ? lifetime->get<double>() : NAN;
+            look.lifetime = v > 0 && v <= 60 ? static_cast<float>(v) : 1;
+            if (!(v > 0 && v <= 60))
+                f.Fault(key, "\"lifetime\" must be a number from 0 to 60 seconds; 1 used");
         }
         ReadColorOr(f, *it, "color", key, look.color);
         auto particles = it->find("particles");
@@ -412,12 +471,15 @@ bool ReadSpawnList(const ContentFile& f, const json& set, const char* key, const
             out.push_back(&c.adCube);
             continue;
         }
-        if (!v.is_number_integer() || !IsCubeNumber(v.get<int>())) {
+        long long number = 0;
+        if (!GetInteger(v, number) || !IsCubeNumber(number)) {
             f.Fault(entry, std::string(key) + "[" + std::to_string(i) +
-                               "] is not a cube number or \"ad\"; skipped");
+                               "] is not a cube number or \"ad\" (it is " + v.dump() +
+                               "); skipped");
             continue;
         }
-        out.push_back(&c.numberedCubes[static_cast<std::size_t>(IndexOf(v.get<int>()))]);
+        out.push_back(
+            &c.numberedCubes[static_cast<std::size_t>(IndexOf(static_cast<int>(number)))]);
     }
     if (out.empty()) {
         f.Fault(entry, std::string("the spawn list \"") + key + "\" is empty; cube set refused");
@@ -482,8 +544,9 @@ void ReadLevels(const std::string& dir, GameContent& c) {
             f.Fault(entry, "unknown or refused cube set \"" + setName + "\"; level skipped");
             continue;
         }
-        if (!ReadFloat(l, "fireForceRotation", level.fireForceRotation))
+        if (!l.contains("fireForceRotation"))
             f.Fault(entry, "needs a number \"fireForceRotation\"; 0 used");
+        ReadFloat(f, l, "fireForceRotation", entry, level.fireForceRotation, -1000, 1000);
         level.isTutor = GetBool(l, "isTutor", false);
         if (auto sky = l.find("sky"); sky != l.end() && sky->is_object()) {
             level.env.skybox.name = GetString(*sky, "name", level.level);
@@ -500,18 +563,19 @@ void ReadLevels(const std::string& dir, GameContent& c) {
                 const std::string cubeEntry = entry + " cubes[" + std::to_string(k) + "]";
                 CubeConfig cube;
                 engine::Vector3 euler;
-                if (!e.is_object() || !e.contains("number") || !e["number"].is_number_integer() ||
-                    !ReadVec3(e, "position", cube.Position)) {
+                long long number = 0;
+                if (!e.is_object() || !e.contains("number") || !GetInteger(e["number"], number) ||
+                    !e.contains("position")) {
                     f.Fault(cubeEntry, "needs \"number\" and \"position\"; skipped");
                     continue;
                 }
-                cube.Number = e["number"].get<int>();
-                if (!IsCubeNumber(cube.Number)) {
-                    f.Fault(cubeEntry,
-                            std::to_string(cube.Number) + " is not a cube number; skipped");
+                if (!IsCubeNumber(number)) {
+                    f.Fault(cubeEntry, std::to_string(number) + " is not a cube number; skipped");
                     continue;
                 }
-                if (ReadVec3(e, "rotation", euler))
+                if (!ReadVec3(f, e, "position", cubeEntry, cube.Position, "skipped")) continue;
+                cube.Number = static_cast<int>(number);
+                if (ReadVec3(f, e, "rotation", cubeEntry, euler))
                     cube.Rotation = engine::Quaternion::Euler(euler);
                 level.cubesOnLevel.push_back(cube);
             }

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
 #include "game/scene/GameContent.h"
@@ -62,12 +65,20 @@ TEST(Content, ShippedContentLoadsWithoutFaults) {
 // Writes content files into a fresh directory for one test.
 class ContentDir : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { CopyShipped(); }
+    void CopyShipped() {
         for (const char* name :
              {"cubes.json", "board.json", "effects.json", "cubesets.json", "levels.json"})
-            fs::copy_file(fs::path(TWOFOLD_CONTENT_DIR) / name, dir / name);
+            fs::copy_file(fs::path(TWOFOLD_CONTENT_DIR) / name, dir / name,
+                          fs::copy_options::overwrite_existing);
     }
     void Write(const char* name, const std::string& text) { std::ofstream(dir / name) << text; }
+    // Rewrites one shipped file with an edit.
+    void Edit(const char* name, const std::function<void(nlohmann::json&)>& edit) {
+        nlohmann::json j = nlohmann::json::parse(std::ifstream(dir / name));
+        edit(j);
+        Write(name, j.dump(1));
+    }
 
     engine::test::TestDirectory temp{"content"};
     fs::path dir = temp.path();
@@ -216,6 +227,73 @@ TEST_F(ContentDir, EffectLooksAreCheckedValueByValueAndFallBack) {
          R"(effects.json: coinEffect: "lifetime" must be a number)",
          R"(effects.json: dynamiteExplosion: missing; default effect used)"})
         EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+// A number that is no number for its field (infinite once a float, beyond its range, or an
+// integer that would wrap) is named with its file and field, and the default stands.
+TEST_F(ContentDir, NumbersOutOfRangeAreNamedAndTheDefaultKept) {
+    using nlohmann::json;
+    const json huge = 1e39;
+    const json wraps = uint64_t{4294967298};  // 2 once cut to 32 bits
+    const struct Case {
+        const char* file;
+        std::function<void(json&)> edit;
+        const char* logged;
+        std::function<bool(const GameContent&)> defaulted;
+    } cases[] = {
+        {"levels.json", [&](json& j) { j["levels"][0]["fireForceRotation"] = huge; },
+         "levels.json: levels[0] \"first_row\": \"fireForceRotation\" is 1e+39, not a number "
+         "from -1000 to 1000; 0 kept",
+         [](const GameContent& c) { return c.levels.levels[0].fireForceRotation == 0; }},
+        {"cubes.json", [&](json& j) { j["body"]["mass"] = huge; },
+         "cubes.json: body: \"mass\" is 1e+39",
+         [](const GameContent& c) { return c.cubeBody.mass == 1; }},
+        {"cubes.json", [](json& j) { j["body"]["mass"] = 0; }, "\"mass\" is 0, not a number",
+         [](const GameContent& c) { return c.cubeBody.mass == 1; }},
+        {"cubes.json", [&](json& j) { j["numbers"][0]["number"] = wraps; },
+         "cubes.json: numbers[0]: 4294967298 is not a power of two",
+         [](const GameContent& c) { return c.looks[0].color.r == 0.6f; }},
+        {"cubesets.json",
+         [&](json& j) {
+             j["sets"][0]["easy"] = json::array({wraps, 4});
+         },
+         "easy[0] is not a cube number or \"ad\" (it is 4294967298)",
+         [](const GameContent& c) { return c.cubeSets[0].cubesForSpawn.size() == 1; }},
+        {"levels.json", [&](json& j) { j["levels"][0]["cubes"][0]["number"] = wraps; },
+         "cubes[0]: 4294967298 is not a cube number; skipped",
+         [](const GameContent& c) { return c.levels.levels[0].cubesOnLevel[0].Number == 4; }},
+        {"levels.json",
+         [&](json& j) {
+             j["levels"][0]["cubes"][0]["position"] = json::array({0, huge, 8});
+         },
+         "cubes[0]: \"position\" is [0,1e+39,8], not [x, y, z] of numbers from -1000 to 1000; "
+         "skipped",
+         [](const GameContent& c) { return c.levels.levels[0].cubesOnLevel[0].Number == 4; }},
+        {"board.json", [&](json& j) { j["width"] = huge; }, "board.json: board: \"width\" is 1e+39",
+         [](const GameContent& c) { return c.board.width == BoardLayout{}.width; }},
+        {"board.json",
+         [&](json& j) {
+             j["point1"] = json::array({huge, 0.5, 0});
+         },
+         "board.json: point1: \"point1\" is",
+         [](const GameContent& c) { return c.board.point1 == BoardLayout{}.point1; }},
+        {"board.json",
+         [](json& j) {
+             j["deathArea"]["size"] = json::array({6, 0, 4});
+         },
+         "deathArea: \"size\" needs three sizes above 0",
+         [](const GameContent& c) { return c.board.deathArea.size == BoxShape{}.size; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        CopyShipped();
+        Edit(c.file, c.edit);
+        engine::LogCapture log;
+        auto content = LoadGameContent(dir.string());
+        ASSERT_NE(content, nullptr);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_TRUE(c.defaulted(*content));
+    }
 }
 
 }  // namespace
