@@ -1,6 +1,9 @@
 #include "app/twofold/Options.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -10,6 +13,13 @@ template <class T>
 bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "--frames needs a whole number from 0 to 2147483647"
+template <class T>
+std::string NeedsNumber(std::string_view option, T lo) {
+    return std::string(option) + " needs a whole number from " + std::to_string(lo) + " to " +
+           std::to_string(std::numeric_limits<T>::max());
 }
 }  // namespace
 
@@ -48,14 +58,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             ++i;  // the platform's options, read above
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, out.seed))
-                return error = "--seed needs a number", false;
+                return error = NeedsNumber(a, uint32_t{0}), false;
             out.seedGiven = true;
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, out.frames) || out.frames < 0)
-                return error = "--frames needs a count", false;
+                return error = NeedsNumber(a, 0), false;
         } else if (a == "--shots") {
             if (!value(v) || !ParseNumber(v, out.shots) || out.shots < 0)
-                return error = "--shots needs a count", false;
+                return error = NeedsNumber(a, 0), false;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return error = "--screenshot needs a file name", false;
             out.screenshot = std::string(v);

@@ -1,6 +1,7 @@
 #include "engine/platform/LaunchOptions.h"
 
 #include <charconv>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/DeviceLocale.h"
@@ -10,12 +11,16 @@
 namespace engine {
 
 namespace {
+constexpr int kMinWindowSide = 16;
+constexpr int kMaxWindowSide = 16384;
+
 bool ParseSize(std::string_view s, int& w, int& h) {
     auto x = s.find_first_of("xX");
     if (x == std::string_view::npos) return false;
     auto num = [](std::string_view t, int& v) {
         auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-        return r.ec == std::errc() && r.ptr == t.data() + t.size() && v >= 16 && v <= 16384;
+        return r.ec == std::errc() && r.ptr == t.data() + t.size() && v >= kMinWindowSide &&
+               v <= kMaxWindowSide;
     };
     return num(s.substr(0, x), w) && num(s.substr(x + 1), h);
 }
@@ -35,9 +40,15 @@ bool ParseLaunchOptions(int argc, const char* const* argv, LaunchOptions& out, s
             std::string_view v = argv[++i];
             if (a == "--window") {
                 if (!ParseSize(v, out.windowWidth, out.windowHeight)) {
-                    error = "--window wants WIDTHxHEIGHT, for example 540x960";
+                    error = "--window wants WIDTHxHEIGHT, each from " +
+                            std::to_string(kMinWindowSide) + " to " +
+                            std::to_string(kMaxWindowSide) + ", for example 540x960";
                     return false;
                 }
+            } else if (v.empty()) {
+                // An empty value would quietly mean the default folder or language.
+                error = std::string(a) + " needs a value, not an empty one";
+                return false;
             } else if (a == "--data-dir") {
                 out.dataDir = v;
             } else if (a == "--content-dir") {

@@ -414,17 +414,24 @@ TEST(TwofoldProgram, AMissingOrEmptyContentFolderIsRefusedByName) {
 }
 
 TEST(TwofoldProgram, BadOptionsAreRefusedWithUsage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},
-        {"--frames", "many"},
-        {"--shots"},
-        {"--window", "12"},
-        {"--headless", "--screenshot", "x.png"},
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--frames", "many"}, "--frames needs a whole number from 0 to 2147483647"},
+        {{"--frames", "-1"}, "from 0 to 2147483647"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"--shots"}, "--shots needs a whole number"},
+        {{"--window", "12"}, "--window wants WIDTHxHEIGHT, each from 16 to 16384"},
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+        {{"--headless", "--screenshot", "x.png"}, "twofold:"},
     };
-    for (const auto& args : cases) {
-        const Result r = RunProgram(args);
-        EXPECT_EQ(r.exitCode, 2) << args[0];
-        EXPECT_NE(r.err.find("twofold:"), std::string::npos) << args[0];
+    for (const auto& c : cases) {
+        const Result r = RunProgram(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_NE(r.err.find("twofold:"), std::string::npos) << c.args[0];
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
     }
     const Result help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -87,12 +87,19 @@ TEST(LaunchOptions, ReadsWindowDataDirAndHeadlessAndRejectsBadSizes) {
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.dataDir, "/tmp/x");
-    for (const char* bad : {"720", "x1280", "720x", "-5x100", "720x1280junk"}) {
+    for (const char* bad : {"720", "x1280", "720x", "-5x100", "720x1280junk", "8x960"}) {
         const char* argv[] = {"twofold", "--window", bad};
         EXPECT_FALSE(ParseLaunchOptions(3, argv, o, error)) << bad;
+        EXPECT_NE(error.find("each from 16 to 16384"), std::string::npos) << error;
     }
     const char* missing[] = {"twofold", "--data-dir"};
     EXPECT_FALSE(ParseLaunchOptions(2, missing, o, error));
+    // An empty value is refused rather than read as "the default".
+    for (const char* option : {"--data-dir", "--content-dir", "--lang"}) {
+        const char* argv[] = {"twofold", option, ""};
+        EXPECT_FALSE(ParseLaunchOptions(3, argv, o, error)) << option;
+        EXPECT_EQ(error, std::string(option) + " needs a value, not an empty one");
+    }
 }
 
 TEST(Url, OpensOnlyWebAndStoreLinks) {
