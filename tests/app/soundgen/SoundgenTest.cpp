@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TestDirectory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,17 +49,14 @@ int Wait(pid_t pid) {
 }
 
 TEST(Soundgen, TwoRunsWriteTheSameBytesAndMatchTheShippedSet) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("twofold_soundgen_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const engine::test::TestDirectory temp("soundgen");
+    const fs::path dir = temp.path();
     // Both runs at once: the suite waits for one generator's time, not two.
     const pid_t a = Start(dir / "a"), b = Start(dir / "b");
     ASSERT_EQ(Wait(a), 0);
     ASSERT_EQ(Wait(b), 0);
     const auto first = Files(dir / "a"), second = Files(dir / "b");
     const std::string report = ReadAll(dir / "a.log");
-    fs::remove_all(dir);
 
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.size(), second.size());

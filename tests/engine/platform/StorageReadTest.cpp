@@ -9,24 +9,12 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "tests/support/TestDirectory.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A directory of this test alone, removed at the end.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "twofold-read-XXXXXX").string();
-        path = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-};
 
 void Write(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
@@ -35,15 +23,15 @@ void Write(const fs::path& p, const std::string& bytes) {
 }  // namespace
 
 TEST(StorageRead, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElse) {
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
-    Write(dir.path / "gameData.dat", std::string("one\0two", 7));
-    Write(dir.path / "empty.json", "");
-    fs::create_directory(dir.path / "levels.json");
+    const test::TestDirectory temp("read");
+    const fs::path root = temp.path();
+    Write(root / "gameData.dat", std::string("one\0two", 7));
+    Write(root / "empty.json", "");
+    fs::create_directory(root / "levels.json");
     // Nothing ever writes to this FIFO: a blocking open would wait for a writer forever.
-    ASSERT_EQ(::mkfifo((dir.path / "levelData.dat").c_str(), 0600), 0);
-    fs::create_symlink(dir.path / "levelData.dat", dir.path / "analytics.dat");
-    fs::create_symlink(dir.path / "gameData.dat", dir.path / "shop.dat");
+    ASSERT_EQ(::mkfifo((root / "levelData.dat").c_str(), 0600), 0);
+    fs::create_symlink(root / "levelData.dat", root / "analytics.dat");
+    fs::create_symlink(root / "gameData.dat", root / "shop.dat");
 
     const std::string saved("one\0two", 7);
     const struct {
@@ -63,7 +51,7 @@ TEST(StorageRead, ReadsRegularFilesUpToTheLimitAndRefusesEverythingElse) {
         {"missing.dat", 1024, "No such file", ""},
     };
     for (const auto& c : cases) {
-        const std::string path = c.path.front() == '/' ? c.path : (dir.path / c.path).string();
+        const std::string path = c.path.front() == '/' ? c.path : (root / c.path).string();
         SCOPED_TRACE(path);
         std::string text = "stale";
         std::vector<uint8_t> bytes{1, 2, 3};

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "engine/platform/Platform.h"
 #include "game/presentation/AudioData.h"
 #include "game/presentation/AudioTable.h"
+#include "tests/support/TestDirectory.h"
 
 namespace game {
 namespace {
@@ -150,9 +149,8 @@ TEST(SoundSet, MusicLoopsWithoutASeam) {
 
 // A table with faults keeps its good entries and names each bad one.
 TEST(SoundSet, FaultsInTheTableAreLoggedAndSkipped) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("twofold_sounds_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const engine::test::TestDirectory temp("sounds");
+    const fs::path dir = temp.path();
     fs::create_directories(dir / "audio");
     fs::copy_file(kAudioDir + "/ui_button_1.wav", dir / "audio" / "click.wav");
     std::ofstream(dir / "audio" / "sounds.json") << R"({
@@ -166,7 +164,6 @@ TEST(SoundSet, FaultsInTheTableAreLoggedAndSkipped) {
       ]})";
     engine::LogCapture log;
     const AudioTable table = LoadAudioTable(dir.string());
-    fs::remove_all(dir);
 
     for (const char* fault : {"sounds.json: music: \"missing.ogg\"", "sounds.json: musicVolume",
                               "SOUND_UI_BUTTON: \"nope.wav\"", "SOUND_UI_BUTTON: \"../click.wav\"",
