@@ -77,7 +77,8 @@ int RunSaveTool(std::span<const std::string> args, std::ostream& out, std::ostre
         if (!codec.Decode(bytes, check, error)) {
             return Failure(err, args[2] + ": the record would not read back (" + error + ")");
         }
-        if (!engine::Storage::WriteFileAtomically(args[3], bytes, error)) return Failure(err, error);
+        if (!engine::Storage::WriteFileAtomically(args[3], bytes, error))
+            return Failure(err, error);
         return 0;
     }
     err << kUsage;
