@@ -22,6 +22,9 @@ constexpr float kMaxRotationLength = 10;
 // Centres nearer than this many cube edges put one cube inside the other; cubes at rest side
 // by side are one edge apart, less the little the physics lets them sink into each other.
 constexpr float kOverlap = 0.9f;
+// Resting cubes sink a little into the floor and walls; moving them back by less than this is
+// no fault worth a line.
+constexpr float kQuietMove = 0.05f;
 // Past these many faults the log gives only the count.
 constexpr int kListedFaults = 8;
 
@@ -126,7 +129,7 @@ std::vector<RestoredCube> CheckSnapshotCubes(const LevelData& data, const CubeAr
             log.Dropped();
             continue;
         }
-        if (!(p == stored)) {
+        if (engine::Vector3::Distance(p, stored) > kQuietMove) {
             log.Add(i, "at " + Point(stored) + " lies off the board; moved to " + Point(p));
             log.Moved();
         }

@@ -9,6 +9,8 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 #include "game/gameplay/Cube.h"
+#include "game/gameplay/CubeSetConfig.h"
+#include "game/gameplay/CubeTemplate.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/SnapshotCubes.h"
@@ -100,15 +102,16 @@ TEST(SnapshotRestore, HostileSnapshotsRestoreInBoundsWithTheFaultLogged) {
         int kept;
         const char* logged;
     } cases[] = {
+        // The save file's reader gives a float that is not finite its default, 0.
         {"a speed that is not a number",
          {good, Edited(At(4, 1, 0.5f, 8), [](CubeData& d) { d.vx = kNaN; })},
-         1,
-         "cubes[1]: vx is nan; cube dropped"},
-        {"an infinite height", {good, At(4, 1, kInf, 8)}, 1, "cubes[1]: y is inf"},
+         2,
+         "cubes[1].vx is NaN, using 0"},
+        {"an infinite height", {good, At(4, 1, kInf, 8)}, 2, "cubes[1].y is Infinity, using 0"},
         {"an infinite spin",
          {Edited(At(4, 1, 0.5f, 8), [](CubeData& d) { d.rz = -kInf; }), good},
-         1,
-         "cubes[0]: rz is -inf"},
+         2,
+         "cubes[0].rz is -Infinity, using 0"},
         {"a position far beyond the board", {good, At(4, 1e30f, 0.5f, 8)}, 1, "far off the board"},
         {"a rotation that is no rotation",
          {good, Edited(At(4, 1, 0.5f, 8), [](CubeData& d) { d.qX = 1e20f; })},
@@ -141,6 +144,29 @@ TEST(SnapshotRestore, HostileSnapshotsRestoreInBoundsWithTheFaultLogged) {
     }
 }
 
+// A snapshot handed over with numbers that are not finite loses those cubes, each named.
+TEST(SnapshotRestore, CubesWithNumbersThatAreNotFiniteAreDroppedByField) {
+    CubeTemplate two;
+    two.number = 2;
+    CubeSetConfig set;
+    set.cubesAll = {&two};
+    const char* names[] = {"x",  "y",  "z",  "qX", "qY", "qZ", "qW",
+                           "vx", "vy", "vz", "rx", "ry", "rz"};
+    for (std::size_t field = 0; field < std::size(names); ++field) {
+        SCOPED_TRACE(names[field]);
+        LevelData data;
+        data.cubes.Add(At(2, 0, 0.5f, 8));
+        CubeData bad = At(2, 1.5f, 0.5f, 8);
+        float* fields[] = {&bad.x,  &bad.y,  &bad.z,  &bad.qX, &bad.qY, &bad.qZ, &bad.qW,
+                           &bad.vx, &bad.vy, &bad.vz, &bad.rx, &bad.ry, &bad.rz};
+        *fields[field] = field % 2 ? kInf : kNaN;
+        data.cubes.Add(bad);
+        engine::LogCapture log;
+        EXPECT_EQ(CheckSnapshotCubes(data, CubeArea{}, set).size(), 1u);
+        EXPECT_TRUE(log.Contains(std::string("snapshot: cubes[1]: ") + names[field] + " is "));
+    }
+}
+
 // Cubes the game itself saves come back as they were: side by side, turned, moving.
 TEST(SnapshotRestore, CubesOfARealBoardAreKeptAsStored) {
     CubeData turned = At(4, 0.5f, 0.5f, 8);
@@ -148,8 +174,9 @@ TEST(SnapshotRestore, CubesOfARealBoardAreKeptAsStored) {
     turned.qW = std::cos(0.3f);
     turned.vz = 3;
     turned.ry = 2;
-    const std::vector<CubeData> cubes = {At(2, -0.49f, 0.5f, 8), turned, At(8, 2.5f, 0.5f, 13.5f),
-                                         At(16, 0, 1.48f, 8)};
+    // Side by side, against a wall, sunk a little into the floor, stacked.
+    const std::vector<CubeData> cubes = {At(2, -0.49f, 0.5f, 8), turned, At(8, 2.51f, 0.5f, 13.5f),
+                                         At(32, 0, 0.49f, 4), At(16, 0, 1.48f, 8)};
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
     engine::LogCapture log;
@@ -160,9 +187,9 @@ TEST(SnapshotRestore, CubesOfARealBoardAreKeptAsStored) {
     for (std::size_t i = 0; i < cubes.size(); ++i) {
         EXPECT_EQ(board[i]->number, cubes[i].number);
         const engine::Vector3 p = board[i]->transform().position();
-        EXPECT_NEAR(p.x, cubes[i].x, 1e-4) << i;
-        EXPECT_NEAR(p.y, cubes[i].y, 1e-4) << i;
-        EXPECT_NEAR(p.z, cubes[i].z, 1e-4) << i;
+        EXPECT_NEAR(p.x, cubes[i].x, 0.011) << i;  // back inside by what they had sunk
+        EXPECT_NEAR(p.y, cubes[i].y, 0.011) << i;
+        EXPECT_NEAR(p.z, cubes[i].z, 0.011) << i;
     }
     EXPECT_NEAR(board[1]->transform().rotation().y, std::sin(0.3f), 1e-5);
     EXPECT_NEAR(board[1]->Velocity().z, 3, 1e-4);
