@@ -206,7 +206,7 @@ TEST(TwofoldProgram, AKilledGameResumesTheBoardOfItsLastSettledShot) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         TempDir data;
         const pid_t pid = Spawn({"--headless", "--autoplay", "--seed", std::to_string(5 + attempt),
-                                 "--data-dir", data.str()},
+                                 "--data-dir", data.path()},
                                 io / "out", io / "err");
         ASSERT_GT(pid, 0);
         // Some shots settle; the game never quits by itself.
@@ -219,7 +219,7 @@ TEST(TwofoldProgram, AKilledGameResumesTheBoardOfItsLastSettledShot) {
         if (killed.cubes.Count() == 0) continue;
 
         // The kernel let go of the lock with the process; the level comes back as it was.
-        const Result r = RunProgram({"--headless", "--frames", "1", "--data-dir", data.str()});
+        const Result r = RunProgram({"--headless", "--frames", "1", "--data-dir", data.path()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         ExpectSameBoard(killed, Snapshot(data));
         return;
@@ -229,22 +229,22 @@ TEST(TwofoldProgram, AKilledGameResumesTheBoardOfItsLastSettledShot) {
 
 TEST(TwofoldProgram, ASecondGameOnTheSameDataDirectoryIsRefused) {
     TempDir data, io;
-    const pid_t first = Spawn({"--headless", "--data-dir", data.str()}, io / "out", io / "err");
+    const pid_t first = Spawn({"--headless", "--data-dir", data.path()}, io / "out", io / "err");
     ASSERT_GT(first, 0);
     // The lock is taken before the log is opened.
     ASSERT_TRUE(WaitFor([&] { return fs::exists(data / "twofold.log"); }));
-    EXPECT_EQ(engine::DataDirLock(data.str()).state(), engine::DataDirLock::State::Busy);
+    EXPECT_EQ(engine::DataDirLock(data.path()).state(), engine::DataDirLock::State::Busy);
 
-    const Result second = RunProgram({"--headless", "--frames", "5", "--data-dir", data.str()});
+    const Result second = RunProgram({"--headless", "--frames", "5", "--data-dir", data.path()});
     EXPECT_EQ(second.exitCode, 1);
-    EXPECT_NE(second.err.find("already running with the data directory " + data.str()),
+    EXPECT_NE(second.err.find("already running with the data directory " + data.path()),
               std::string::npos)
         << second.err;
 
     kill(first, SIGTERM);
     EXPECT_EQ(Wait(first), 0) << ReadAll(io / "err");
-    EXPECT_EQ(engine::DataDirLock(data.str()).state(), engine::DataDirLock::State::Held);
-    const Result after = RunProgram({"--headless", "--frames", "5", "--data-dir", data.str()});
+    EXPECT_EQ(engine::DataDirLock(data.path()).state(), engine::DataDirLock::State::Held);
+    const Result after = RunProgram({"--headless", "--frames", "5", "--data-dir", data.path()});
     EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
@@ -332,7 +332,7 @@ TEST_P(DisplayLoss, QuitsTheWayTheGameQuits) {
     ASSERT_NE(x, nullptr);
     TempDir data, io;
     const pid_t pid = Spawn(
-        {"--autoplay", "--window", "270x480", "--data-dir", data.str()}, io / "out", io / "err",
+        {"--autoplay", "--window", "270x480", "--data-dir", data.path()}, io / "out", io / "err",
         {"DISPLAY=" + server.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
     ASSERT_GT(pid, 0);
     // Playing: a shot has settled, so the level is past its start and a quit saves it.

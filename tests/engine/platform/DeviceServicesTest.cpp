@@ -205,8 +205,8 @@ TEST(Resources, ReadsInsideTheContentDirAndRefusesEscapes) {
 }
 
 TEST(DataDirLock, OneHolderPerDirectoryUntilItLetsGo) {
-    const fs::path dir = FreshDir("lock");
-    const fs::path other = FreshDir("lock-other");
+    const test::TestDirectory temp("lock"), otherTemp("lock-other");
+    const fs::path dir = temp.path(), other = otherTemp.path();
     {
         DataDirLock first(dir.string());
         ASSERT_EQ(first.state(), DataDirLock::State::Held) << first.reason();
@@ -222,8 +222,6 @@ TEST(DataDirLock, OneHolderPerDirectoryUntilItLetsGo) {
     const DataDirLock none((dir / "missing").string());
     EXPECT_EQ(none.state(), DataDirLock::State::NoLock);
     EXPECT_NE(none.reason().find("missing"), std::string::npos);
-    fs::remove_all(dir);
-    fs::remove_all(other);
 }
 
 TEST(Clipboard, KeepsTextWithoutAWindow) {
