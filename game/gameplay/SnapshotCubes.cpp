@@ -19,9 +19,10 @@ constexpr float kMaxCoordinate = 1000;
 constexpr float kMaxSpeed = 100;
 constexpr float kMaxSpin = 100;
 constexpr float kMaxRotationLength = 10;
-// Centres nearer than this many cube edges put one cube inside the other; cubes at rest side
-// by side are one edge apart, less the little the physics lets them sink into each other.
-constexpr float kOverlap = 0.9f;
+// Centres nearer than this many cube edges put one cube mostly inside the other. Cubes at rest
+// side by side are one edge apart, and one pushing another sinks a tenth of an edge or more
+// into it; the physics parts those, but not a heap of cubes at one point.
+constexpr float kOverlap = 0.5f;
 // Resting cubes sink a little into the floor and walls; moving them back by less than this is
 // no fault worth a line.
 constexpr float kQuietMove = 0.05f;

@@ -174,9 +174,17 @@ TEST(SnapshotRestore, CubesOfARealBoardAreKeptAsStored) {
     turned.qW = std::cos(0.3f);
     turned.vz = 3;
     turned.ry = 2;
-    // Side by side, against a wall, sunk a little into the floor, stacked.
-    const std::vector<CubeData> cubes = {At(2, -0.49f, 0.5f, 8), turned, At(8, 2.51f, 0.5f, 13.5f),
-                                         At(32, 0, 0.49f, 4), At(16, 0, 1.48f, 8)};
+    // Side by side, against a wall, sunk a little into the floor, stacked, one pushing another
+    // (saved while the shot still moves them).
+    CubeData pushed = At(2, 1.5f, 0.5f, 11.1f), pushing = At(4, 1.5f, 0.5f, 10.22f);
+    pushed.vz = pushing.vz = 4.5f;
+    const std::vector<CubeData> cubes = {At(2, -0.49f, 0.5f, 8),
+                                         turned,
+                                         At(8, 2.51f, 0.5f, 13.5f),
+                                         At(32, 0, 0.49f, 4),
+                                         At(16, 0, 1.48f, 8),
+                                         pushed,
+                                         pushing};
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
     engine::LogCapture log;
