@@ -1,9 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "game/integration/EventsFile.h"
 #include "game/integration/IAdNetwork.h"
 #include "game/integration/MetricsSdk.h"
+#include "tests/support/TestDirectory.h"
 
 namespace inttest {
 
@@ -25,18 +24,8 @@ using namespace game;
 
 // A fresh directory for one test, removed afterwards.
 struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        static std::atomic<int> serial{0};
-        path = std::filesystem::temp_directory_path() /
-               ("twofold_int_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
+    engine::test::TestDirectory dir{"integration"};
+    std::filesystem::path path = dir.path();
     std::string str() const { return path.string(); }
 };
 

@@ -12,6 +12,7 @@
 #include "game/localisation/LocaleService.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
+#include "tests/support/TestDirectory.h"
 
 namespace game::testing {
 namespace {
@@ -89,9 +90,12 @@ protected:
         std::vector<uint8_t> px;
         int w = 0, hgt = 0;
         ASSERT_TRUE(h->renderer()->ReadPixels(px, w, hgt));
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("twofold_ui_" + what + "_" + GetParam().code + ".png");
-        EXPECT_TRUE(h->renderer()->SaveScreenshot(path.string()));
+        // Kept in TWOFOLD_SHOT_DIR for a look when that is set, else in the test's own folder.
+        const engine::test::TestDirectory temp("ui-labels");
+        const char* keep = std::getenv("TWOFOLD_SHOT_DIR");
+        const std::string path =
+            std::string(keep ? keep : temp.path()) + "/ui_" + what + "_" + GetParam().code + ".png";
+        EXPECT_TRUE(h->renderer()->SaveScreenshot(path));
         for (engine::Graphic* g : labels) {
             const engine::Rect r = g->rectTransform()->screenRect();
             // Text is drawn light on dark outlines, or dark on the window's card: either way
