@@ -22,7 +22,9 @@ double EventsFile::Now() {
 
 std::string EventsFile::ToJsonLine(const RecordedEvent& e) {
     ordered_json params = ordered_json::object();
-    for (const auto& [key, value] : e.params.entries())
+    for (const auto& entry : e.params.entries()) {
+        // A named reference, not a structured binding: clang 14 cannot capture those.
+        const auto& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
@@ -30,7 +32,8 @@ std::string EventsFile::ToJsonLine(const RecordedEvent& e) {
                 else
                     params[key] = v;
             },
-            value);
+            entry.second);
+    }
     ordered_json line = {{"time", e.time},
                          {"backend", e.backEnd},
                          {"session", e.session},
