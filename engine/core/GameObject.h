@@ -69,7 +69,7 @@ public:
             if (T* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const BlockVector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Whether Destroy was asked for and the end of the frame has not come yet.
     bool IsDestroyQueued() const { return _destroyQueued; }
@@ -93,7 +93,7 @@ private:
     bool _destroyQueued = false;
     std::size_t _sceneIndex = 0;
     Transform* _transform = nullptr;
-    std::vector<std::unique_ptr<Component>> _components;
+    BlockVector<std::unique_ptr<Component>> _components;
 };
 
 template <class T>

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
+
+#include "engine/core/BlockHeap.h"
 
 namespace engine {
 
@@ -23,6 +27,14 @@ public:
 
     ObjectId Id() const { return _id; }
     static bool IsAlive(ObjectId id);
+
+    // Objects come and go all through play (cubes, effects): their memory is recycled.
+    static void* operator new(std::size_t size) { return BlockHeap::Allocate(size); }
+    static void* operator new(std::size_t size, std::align_val_t a) {
+        return BlockHeap::Allocate(size, static_cast<std::size_t>(a));
+    }
+    static void operator delete(void* p) noexcept { BlockHeap::Free(p); }
+    static void operator delete(void* p, std::align_val_t) noexcept { BlockHeap::Free(p); }
 
 private:
     ObjectId _id;

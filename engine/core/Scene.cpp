@@ -61,13 +61,17 @@ void Scene::EndBuild() {
         return;
     }
     if (--_buildDepth > 0) return;
-    std::vector<GameObject*> built;
-    built.swap(_built);
-    std::vector<Handle<GameObject>> handles(built.begin(), built.end());
-    for (GameObject* go : built)
+    // Activation may instantiate more; those builds use the scratch lists afresh.
+    std::vector<Handle<GameObject>> handles;
+    handles.swap(_builtHandles);
+    handles.assign(_built.begin(), _built.end());
+    for (GameObject* go : _built)
         go->_building = false;
+    _built.clear();
     for (auto& h : handles)
         if (GameObject* go = h.Get(); go && go->activeInHierarchy()) Activate(*go);
+    handles.clear();
+    if (handles.capacity() > _builtHandles.capacity()) handles.swap(_builtHandles);
 }
 
 GameObject& Scene::Instantiate(const Template& tmpl, Transform* parent) {

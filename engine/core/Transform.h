@@ -46,7 +46,7 @@ public:
     int childCount() const { return static_cast<int>(_children.size()); }
     // nullptr when out of range.
     Transform* GetChild(int index) const;
-    const std::vector<Transform*>& children() const { return _children; }
+    const BlockVector<Transform*>& children() const { return _children; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -72,7 +72,7 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    BlockVector<Transform*> _children;
     uint32_t _version = 1;
 
     mutable bool _dirty = true;

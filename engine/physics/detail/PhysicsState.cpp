@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BlockHeap.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -61,9 +62,28 @@ bool IsBody(BodyKind k) {
     return k == BodyKind::Dynamic || k == BodyKind::Kinematic;
 }
 
+// Bullet allocates and frees manifolds, tree nodes and scratch arrays as bodies move; through
+// the block heap that churn reuses memory instead of reaching malloc every step. It must be in
+// place before Bullet allocates anything, hence at static initialisation.
+void* BulletAllocate(std::size_t size, int alignment) {
+    return BlockHeap::Allocate(size, alignment > 0 ? static_cast<std::size_t>(alignment) : 16);
+}
+void* BulletAllocateUnaligned(std::size_t size) {
+    return BlockHeap::Allocate(size);
+}
+void BulletFree(void* p) {
+    BlockHeap::Free(p);
+}
+const bool g_bulletMemory = [] {
+    btAlignedAllocSetCustom(&BulletAllocateUnaligned, &BulletFree);
+    btAlignedAllocSetCustomAligned(&BulletAllocate, &BulletFree);
+    return true;
+}();
+
 }  // namespace
 
 PhysicsState::PhysicsState() {
+    (void)g_bulletMemory;
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     _config = std::make_unique<btDefaultCollisionConfiguration>();
