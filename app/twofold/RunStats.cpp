@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/twofold/ProcessClock.h"
 #include "engine/core/Core.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
@@ -65,6 +66,9 @@ std::string RunStats::ToJson(int bestScore) const {
     j["simSeconds"] = std::round(_simSeconds * 1000) / 1000;
     j["wallSeconds"] = std::round(wall * 1000) / 1000;
     j["allocsPerFrame"] = std::round(AllocsPerFrame() * 1000) / 1000;
+    const auto ms = [](double v) { return v < 0 ? -1.0 : std::round(v * 10) / 10; };
+    j["startupMs"] = {{"firstFrame", ms(_firstFrameMs)}, {"firstPresented", ms(_firstPresentedMs)}};
+    j["peakRssMb"] = std::round(PeakRssMb() * 10) / 10;
     return j.dump();
 }
 

@@ -23,6 +23,12 @@ public:
     // Call after every frame the loop ran.
     void FrameDone();
     int shots() const { return _shots; }
+    // Milliseconds from the process's start to the end of its first frame, and to the first
+    // frame shown in the window (-1 without one).
+    void SetStartup(double firstFrameMs, double firstPresentedMs) {
+        _firstFrameMs = firstFrameMs;
+        _firstPresentedMs = firstPresentedMs;
+    }
     // Ends the clock; later frames are not counted.
     void Stop();
 
@@ -35,7 +41,8 @@ public:
     double AllocsPerFrame() const;
 
     // One line of JSON: frames, shots, merges, score, bestScore, runsEnded, maxCube,
-    // simSeconds, wallSeconds, allocsPerFrame.
+    // simSeconds, wallSeconds, allocsPerFrame, startupMs {firstFrame, firstPresented},
+    // peakRssMb.
     std::string ToJson(int bestScore) const;
 
 private:
@@ -52,6 +59,7 @@ private:
     int _scored = 0;
     int _lastScore = 0;
     uint64_t _allocsAtSteady = 0, _allocsAtEnd = 0;
+    double _firstFrameMs = -1, _firstPresentedMs = -1;
     bool _stopped = false;
 };
 

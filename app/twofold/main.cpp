@@ -11,6 +11,7 @@
 
 #include "app/twofold/Autoplay.h"
 #include "app/twofold/Options.h"
+#include "app/twofold/ProcessClock.h"
 #include "app/twofold/RunStats.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
@@ -80,6 +81,7 @@ uint32_t ClockSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::MsSinceProcessStart();  // fixes the start where /proc cannot tell it
     app::Options opt;
     std::string error;
     if (!app::ParseOptions(argc, argv, opt, error)) {
@@ -177,7 +179,14 @@ int main(int argc, char** argv) {
             renderer->RequestScreenshot(opt.screenshot);
         const int before = engine::Time::frameCount();
         const bool more = shell.RunFrame();
-        if (engine::Time::frameCount() != before) stats.FrameDone();
+        if (engine::Time::frameCount() != before) {
+            // The shell presents inside RunFrame: with a window, the first frame is then shown.
+            if (stats.frames() == 0) {
+                const double ms = app::MsSinceProcessStart();
+                stats.SetStartup(ms, headless ? -1 : ms);
+            }
+            stats.FrameDone();
+        }
         if (!more) break;
     }
     stats.Stop();

@@ -41,7 +41,8 @@ constexpr std::size_t ClassSize(int c) {
 int ClassOf(std::size_t size) {
     if (size <= 256) return size == 0 ? 0 : static_cast<int>((size - 1) / 16);
     int c = kSmallClasses;
-    while (ClassSize(c) < size) ++c;
+    while (ClassSize(c) < size)
+        ++c;
     return c;
 }
 
@@ -107,8 +108,8 @@ void Refill(int c) {
 void* Allocate(std::size_t size, std::size_t alignment) {
     if (alignment < 16) alignment = 16;
 #ifdef TWOFOLD_BLOCKS_PASS_THROUGH
-    void* p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment +
-                                                (size == 0 ? alignment : 0));
+    void* p = std::aligned_alloc(
+        alignment, (size + alignment - 1) / alignment * alignment + (size == 0 ? alignment : 0));
     if (!p) OutOfMemory();
     Lock lock;
     ++g_requests;

@@ -36,7 +36,8 @@ struct BlockAllocator {
     template <class U>
     BlockAllocator(const BlockAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) {
-        return static_cast<T*>(BlockHeap::Allocate(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16));
+        return static_cast<T*>(
+            BlockHeap::Allocate(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16));
     }
     void deallocate(T* p, std::size_t) noexcept { BlockHeap::Free(p); }
     template <class U>

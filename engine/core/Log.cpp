@@ -37,8 +37,9 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fflush(g_file);
     }
     if (!echo) return;
-    std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
-    std::fprintf(out, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+    // Standard output belongs to what the program prints (a JSON summary, a dump).
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
+                 message.data());
 }
 
 void Log::SetMinLevel(LogLevel level) {

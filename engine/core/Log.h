@@ -8,8 +8,8 @@ namespace engine {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-// The engine's log. Messages go to every installed sink; by default that is stderr for
-// warnings and errors and stdout for the rest. Never used for secrets.
+// The engine's log. Messages go to every installed sink, the log file if one is set, and
+// stderr; stdout is left to the program's own output. Never used for secrets.
 namespace Log {
 void Write(LogLevel level, std::string_view message);
 inline void Debug(std::string_view m) {

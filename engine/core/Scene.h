@@ -142,7 +142,7 @@ private:
     std::vector<Handle<Component>> _pendingStart;
     std::vector<Handle<GameObject>> _destroyObjects;
     std::vector<Handle<Component>> _destroyComponents;
-    std::vector<GameObject*> _built;  // objects made inside an open build
+    std::vector<GameObject*> _built;                // objects made inside an open build
     std::vector<Handle<GameObject>> _builtHandles;  // EndBuild's scratch, kept for its capacity
     int _buildDepth = 0;
     std::vector<PendingCall> _calls;

@@ -63,9 +63,14 @@ Vector3 ParticleSystem::RandomDirection() {
 
 void ParticleSystem::Play() {
     if (!_rng) _rng = 1;
-    std::stable_sort(
-        emission.bursts.begin(), emission.bursts.end(),
-        [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
+    // Bursts are authored in order; a sort would take a scratch buffer at every play.
+    const auto earlier = [](const ParticleBurst& a, const ParticleBurst& b) {
+        return a.time < b.time;
+    };
+    if (!std::is_sorted(emission.bursts.begin(), emission.bursts.end(), earlier))
+        std::stable_sort(emission.bursts.begin(), emission.bursts.end(), earlier);
+    // A pooled effect plays again and again: room for all its particles once.
+    _particles.reserve(static_cast<std::size_t>(std::clamp(main.maxParticles, 0, 4096)));
     _time = 0;
     _emitAccumulator = 0;
     _nextBurst = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <string>
-#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -10,7 +10,7 @@ namespace game {
 // The number shown on every face of a cube. Drawing reads `texts` (one per face).
 class CubeLabels : public engine::Component {
 public:
-    std::vector<std::string> texts = std::vector<std::string>(6);
+    std::array<std::string, 6> texts;
 
     void SetNumber(int number);
     // Below 10000 the decimal number; from 10000 the whole count of 1024s and "k".

@@ -1,9 +1,10 @@
 #include "game/presentation/VisualAssets.h"
 
 #include <cmath>
-#include <cstdio>
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -11,10 +12,30 @@ namespace game::VisualAssets {
 
 namespace {
 
-std::string ColorKey(engine::Color c) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f,%.3f,%.3f,%.3f", c.r, c.g, c.b, c.a);
-    return buf;
+// Cache keys compare colours exactly: a look's colours come from content, unchanged.
+bool SameColor(engine::Color a, engine::Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+std::size_t HashColor(engine::Color c) {
+    std::size_t h = 0;
+    for (float v : {c.r, c.g, c.b, c.a})
+        h = h * 1000003u ^ std::hash<float>{}(v);
+    return h;
+}
+
+// A face material's key. Lookups go by string_view, so a cube made in play builds no string.
+struct FaceKey {
+    std::string_view text;
+    engine::Color background, textColor;
+};
+struct FaceEntry {
+    std::string text;
+    engine::Color background, textColor;
+    std::shared_ptr<engine::Material> material;
+};
+std::size_t HashFace(const FaceKey& k) {
+    return std::hash<std::string_view>{}(k.text) ^ HashColor(k.background) * 31 ^
+           HashColor(k.textColor) * 131;
 }
 
 engine::NumberFaceTextures& Faces() {
@@ -83,27 +104,38 @@ std::shared_ptr<engine::Mesh> CoinMesh() {
 
 std::shared_ptr<engine::Material> FaceMaterial(std::string_view text, engine::Color background,
                                                engine::Color textColor) {
-    static std::unordered_map<std::string, std::shared_ptr<engine::Material>> materials;
-    std::string key(text);
-    key += '|' + ColorKey(background) + '|' + ColorKey(textColor);
-    auto& slot = materials[key];
-    if (!slot) {
-        slot = std::make_shared<engine::Material>();
-        slot->mainTexture = Faces().Get(text, background, textColor);
+    // Buckets by hash; a handful of looks per set, so a short scan of a bucket is enough.
+    static std::unordered_multimap<std::size_t, FaceEntry> materials;
+    const FaceKey key{text, background, textColor};
+    const std::size_t hash = HashFace(key);
+    for (auto [it, end] = materials.equal_range(hash); it != end; ++it) {
+        const FaceEntry& e = it->second;
+        if (e.text == text && SameColor(e.background, background) &&
+            SameColor(e.textColor, textColor))
+            return e.material;
     }
-    return slot;
+    auto material = std::make_shared<engine::Material>();
+    material->mainTexture = Faces().Get(text, background, textColor);
+    materials.emplace(hash, FaceEntry{std::string(text), background, textColor, material});
+    return material;
 }
 
 std::shared_ptr<engine::Material> ColorMaterial(engine::Color color, bool lit, bool transparent) {
-    static std::unordered_map<std::string, std::shared_ptr<engine::Material>> materials;
-    auto& slot = materials[ColorKey(color) + (lit ? "L" : "U") + (transparent ? "T" : "O")];
-    if (!slot) {
-        slot = std::make_shared<engine::Material>();
-        slot->color = color;
-        slot->lit = lit;
-        slot->transparent = transparent;
-    }
-    return slot;
+    struct Entry {
+        engine::Color color;
+        bool lit, transparent;
+        std::shared_ptr<engine::Material> material;
+    };
+    static std::vector<Entry> materials;
+    for (const Entry& e : materials)
+        if (SameColor(e.color, color) && e.lit == lit && e.transparent == transparent)
+            return e.material;
+    auto material = std::make_shared<engine::Material>();
+    material->color = color;
+    material->lit = lit;
+    material->transparent = transparent;
+    materials.push_back({color, lit, transparent, material});
+    return material;
 }
 
 std::shared_ptr<engine::Texture> DashTexture() {

@@ -247,7 +247,7 @@ void PhysicsState::RemoveRigidbody(Rigidbody& rb) {
         _colliders[static_cast<std::size_t>(cs)].body = -1;
         _unattached.push_back(cs);
     }
-    std::vector<int> sensors = std::move(b.sensors);
+    auto sensors = std::move(b.sensors);
     for (int s : sensors) {
         BodyRecord& sb = _bodies[static_cast<std::size_t>(s)];
         for (int cs : sb.colliders) {

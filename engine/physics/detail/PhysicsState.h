@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/BlockHeap.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -43,8 +44,8 @@ struct BodyRecord {
     Rigidbody* rigidbody = nullptr;  // Dynamic and Kinematic bodies
     int owner = -1;                  // a sensor's rigidbody body slot, or -1
     Transform* frame = nullptr;      // the rigidbody's transform, or the collider's
-    std::vector<int> colliders;      // solid collider slots (one for Fixed and Sensor)
-    std::vector<int> sensors;        // sensor body slots of a rigidbody
+    BlockVector<int> colliders;      // solid collider slots (one for Fixed and Sensor)
+    BlockVector<int> sensors;        // sensor body slots of a rigidbody
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCollisionObject> sensor;
     std::unique_ptr<btCompoundShape> compound;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -136,11 +137,19 @@ TEST(TwofoldProgram, StatsAreOneJsonObjectAndASeedRepeatsTheRun) {
     TempDir a, b;
     const Result first = RunProgram(Autoplay(a, 1, 40));
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const json s = Stats(first);
+    // Standard output carries the summary alone; the log goes to stderr and the log file.
+    const json s = json::parse(first.out, nullptr, false);
     ASSERT_TRUE(s.is_object()) << first.out;
+    EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 1) << first.out;
+    EXPECT_NE(first.err.find("Saving game"), std::string::npos);
     for (const char* key : {"frames", "shots", "merges", "score", "bestScore", "runsEnded",
-                            "maxCube", "simSeconds", "wallSeconds", "allocsPerFrame"})
+                            "maxCube", "simSeconds", "wallSeconds", "allocsPerFrame", "peakRssMb"})
         EXPECT_TRUE(s.contains(key) && s[key].is_number()) << key;
+    EXPECT_GT(s.value("peakRssMb", 0.0), 1.0);
+    ASSERT_TRUE(s.contains("startupMs") && s["startupMs"].is_object()) << first.out;
+    const json& startup = s["startupMs"];
+    EXPECT_GT(startup.value("firstFrame", -1.0), 0.0);
+    EXPECT_EQ(startup.value("firstPresented", 0.0), -1.0) << "no window, nothing presented";
     EXPECT_EQ(s.value("shots", 0), 40);
     EXPECT_GT(s.value("merges", 0), 0) << "the bot aims at equal cubes";
     EXPECT_GT(s.value("score", 0), 0);
@@ -151,8 +160,10 @@ TEST(TwofoldProgram, StatsAreOneJsonObjectAndASeedRepeatsTheRun) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     json t = Stats(second);
     json s2 = s;
-    s2.erase("wallSeconds");
-    t.erase("wallSeconds");
+    for (const char* varies : {"wallSeconds", "startupMs", "peakRssMb"}) {
+        s2.erase(varies);
+        t.erase(varies);
+    }
     EXPECT_EQ(s2, t);
 }
 
