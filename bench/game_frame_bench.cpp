@@ -1,5 +1,6 @@
-// One simulated frame of the real game scene (logic and physics, no drawing) with 80 cubes on
-// the board: the median time per frame and the heap allocations of a steady frame (goal: none).
+// One simulated frame of the real game scene (logic and physics, no drawing) with 20, 80, 200
+// and 400 cubes on the board, so the growth of a frame's cost with the board shows: the median
+// time per frame and the heap allocations of a steady frame (goal: none).
 // Two boards: every cube at rest, and the same board while the player drags the cube in hand
 // and the pile is kept stirring, so contacts and the cubes' speed checks keep working. A third
 // run makes every frame one in which a shot has settled, so it saves the game record and the
@@ -25,6 +26,7 @@
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
+#include "game/gameplay/ZoneBox.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
 
@@ -33,7 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCubes = 80;
 constexpr int kSettleFrames = 400;  // the pile lands and rests; sweeps and starts have run
 
 struct Game {
@@ -41,7 +42,7 @@ struct Game {
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<engine::HeadlessDriver> driver;
 
-    Game() {
+    explicit Game(int cubes) {
         dataDir =
             (fs::temp_directory_path() / ("twofold_bench_" + std::to_string(::getpid()))).string();
         fs::remove_all(dataDir);
@@ -51,7 +52,7 @@ struct Game {
         driver = std::make_unique<engine::HeadlessDriver>(*scene);
         game::BuildGameScene(*scene, game::LoadGameContent(TWOFOLD_CONTENT_DIR), dataDir);
         driver->RunUntil([] { return Level().cube.Get() && !Level().cubeFired; }, 1200);
-        Fill();
+        Fill(cubes);
         driver->RunFrames(kSettleFrames);
     }
     ~Game() {
@@ -65,22 +66,27 @@ struct Game {
         return *game::GameController::instance->levelController;
     }
 
-    // Two layers of 5 x 8 cubes up the board; neighbours along x, z and y never carry the
-    // same number, so nothing merges and the count stays.
-    void Fill() {
+    // Layers of 5 x 9 cubes packed between the walls behind the lose zone; neighbours along x,
+    // z and y never carry the same number, so nothing merges and the count stays. A block of
+    // 400 stands nine layers high and leans into the lose zone, whose trigger is switched off
+    // so that the run goes on.
+    void Fill(int cubes) {
         game::LevelField* field = Level().levelField.Get();
         for (auto& h : field->cubes)
             if (game::Cube* c = h.Get(); c && !c->moving) c->Clear();
         field->ClearCubes(false);
+        if (field->deathArea)
+            for (engine::Transform* t : field->deathArea->transform().children())
+                if (t->gameObject().name() == "LoseTrigger") t->gameObject().SetActive(false);
         const game::CubeSetConfig* set = field->levelConfig->cubeSet;
-        for (int i = 0; i < kCubes; ++i) {
-            const int x = i % 5, z = (i / 5) % 8, y = i / 40;
+        for (int i = 0; i < cubes; ++i) {
+            const int x = i % 5, z = (i / 5) % 9, y = i / 45;
             const int number = 2 << ((x + 2 * z + 4 * y) % 8);
             const game::CubeTemplate* t = set->GetCubeByNumber(number);
             engine::GameObject& go = scene->Instantiate(t->tmpl, &field->transform());
-            go.transform().SetPosition({-2.2f + 1.1f * static_cast<float>(x),
-                                        0.5f + 1.02f * static_cast<float>(y),
-                                        4.5f + 1.1f * static_cast<float>(z)});
+            go.transform().SetPosition({-2.08f + 1.04f * static_cast<float>(x),
+                                        0.5f + 1.01f * static_cast<float>(y),
+                                        4.8f + 1.04f * static_cast<float>(z)});
             auto* c = go.GetComponent<game::Cube>();
             c->levelController = &Level();
             field->AddCube(c);
@@ -99,7 +105,7 @@ enum class Mode { Resting, Stirred, Saving };
 
 void Run(benchmark::State& state, Mode mode) {
     const bool stir = mode == Mode::Stirred;
-    Game g;
+    Game g(static_cast<int>(state.range(0)));
     std::vector<double> us;
     us.reserve(1 << 16);
     game::GameController& gc = *game::GameController::instance;
@@ -133,6 +139,8 @@ void Run(benchmark::State& state, Mode mode) {
     state.counters["cubes"] = g.CubesOnBoard();
     if (mode == Mode::Saving && Game::Level().settledSave.pending())
         state.SkipWithError("the frame did not save");
+    // A pile that spilled into the lose zone ends the run: such a frame is not a play frame.
+    state.counters["run_lost"] = Game::Level().isFailed ? 1 : 0;
 }
 
 void BM_GameFrameResting(benchmark::State& state) {
@@ -145,9 +153,27 @@ void BM_GameFrameSaving(benchmark::State& state) {
     Run(state, Mode::Saving);
 }
 
-BENCHMARK(BM_GameFrameResting)->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFrameStirred)->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFrameSaving)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameResting)
+    ->ArgName("cubes")
+    ->Arg(20)
+    ->Arg(80)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameStirred)
+    ->ArgName("cubes")
+    ->Arg(20)
+    ->Arg(80)
+    ->Arg(200)
+    ->Arg(400)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameSaving)
+    ->ArgName("cubes")
+    ->Arg(80)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

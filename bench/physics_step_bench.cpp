@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
                 g_layer.runs, g_raw.runs, kSteps);
     std::printf("  our layer:    %8.1f us/step\n", layer);
     std::printf("  Bullet alone: %8.1f us/step\n", raw);
-    std::printf("  ratio:        %8.3f (goal <= 1.2)\n", raw > 0 ? layer / raw : 0.0);
+    std::printf("  ratio:        %8.3f (goal <= 1.10)\n", raw > 0 ? layer / raw : 0.0);
     if (!AllocationCounter::IsCounting()) {
         std::printf("  allocations:  not counted in this build (sanitizers own the allocator)\n");
         return 0;

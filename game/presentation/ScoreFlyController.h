@@ -12,9 +12,14 @@ namespace game {
 
 // The pictures of the flying amounts, by number of doublings from 2 (0 for 2, 17 for 262144).
 struct ScoreFlyConfig {
+    static constexpr int kAmounts = 18;
+    // Each material gets its picture when first painted.
     std::vector<std::shared_ptr<engine::Material>> Meshes;
 
-    // "+2" to "+256k" in white, made once per process.
+    // Gives Meshes[index] its picture if it has none yet; true when it painted.
+    bool Paint(std::size_t index) const;
+
+    // "+2" to "+256k" in white, made once per process; the pictures are painted on demand.
     static const ScoreFlyConfig& Default();
 };
 
@@ -27,9 +32,13 @@ public:
 
 protected:
     void Start() override;
+    // Paints the pictures not painted yet, one a frame, ahead of their first merge.
+    void Update() override;
 
 private:
     std::map<int, std::shared_ptr<engine::Material>> _otherAmounts;
+    std::size_t _painted = 0;
+    bool _firstFrameDone = false;
 };
 
 }  // namespace game

@@ -86,7 +86,12 @@ PhysicsState::PhysicsState() {
     (void)g_bulletMemory;
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
-    _config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 manifolds and pair algorithms, megabytes cleared at
+    // start-up; a full board uses a few hundred, and past the pool they come from the block heap.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    _config = std::make_unique<btDefaultCollisionConfiguration>(info);
     _dispatcher = std::make_unique<FilteringDispatcher>(_config.get(), *this);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _filter = std::make_unique<PairFilter>(*this);
