@@ -4,6 +4,7 @@
 // UTF-8 and the JSON nesting bound.
 #include "engine/core/Action.h"
 #include "engine/core/AllocationCounter.h"
+#include "engine/core/BlockHeap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
