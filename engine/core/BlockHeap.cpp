@@ -11,10 +11,16 @@
 #define TWOFOLD_BLOCKS_PASS_THROUGH 1
 #endif
 #endif
+#ifndef TWOFOLD_BLOCKS_PASS_THROUGH
+#define TWOFOLD_BLOCKS_PASS_THROUGH 0
+#endif
 
 namespace engine::BlockHeap {
 
 namespace {
+
+// Under a sanitizer each block is its own malloc, so use-after-free is still caught.
+constexpr bool kPassThrough = TWOFOLD_BLOCKS_PASS_THROUGH;
 
 // Each block starts with a header that says where it goes back to.
 struct alignas(16) Header {
@@ -107,15 +113,15 @@ void Refill(int c) {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
     if (alignment < 16) alignment = 16;
-#ifdef TWOFOLD_BLOCKS_PASS_THROUGH
-    void* p = std::aligned_alloc(
-        alignment, (size + alignment - 1) / alignment * alignment + (size == 0 ? alignment : 0));
-    if (!p) OutOfMemory();
-    Lock lock;
-    ++g_requests;
-    ++g_refills;
-    return p;
-#else
+    if (kPassThrough) {
+        const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+        void* p = std::aligned_alloc(alignment, rounded ? rounded : alignment);
+        if (!p) OutOfMemory();
+        Lock lock;
+        ++g_requests;
+        ++g_refills;
+        return p;
+    }
     Lock lock;
     ++g_requests;
     if (alignment > 16 || size > kMaxPooled) return Direct(size, alignment);
@@ -124,14 +130,14 @@ void* Allocate(std::size_t size, std::size_t alignment) {
     FreeBlock* f = g_free[c];
     g_free[c] = f->next;
     return f;
-#endif
 }
 
 void Free(void* p) {
     if (!p) return;
-#ifdef TWOFOLD_BLOCKS_PASS_THROUGH
-    std::free(p);
-#else
+    if (kPassThrough) {
+        std::free(p);
+        return;
+    }
     Lock lock;
     Header* h = static_cast<Header*>(p) - 1;
     if (h->sizeClass == kDirect) {
@@ -141,7 +147,6 @@ void Free(void* p) {
     auto* f = static_cast<FreeBlock*>(p);
     f->next = g_free[h->sizeClass];
     g_free[h->sizeClass] = f;
-#endif
 }
 
 Stats GetStats() {
