@@ -5,8 +5,9 @@
 namespace engine {
 
 void Gradient::SetKeys(std::vector<Key> k) {
-    std::stable_sort(k.begin(), k.end(),
-                     [](const Key& a, const Key& b) { return a.time < b.time; });
+    // Keys mostly come in order; stable_sort would take a scratch buffer even then.
+    const auto earlier = [](const Key& a, const Key& b) { return a.time < b.time; };
+    if (!std::is_sorted(k.begin(), k.end(), earlier)) std::stable_sort(k.begin(), k.end(), earlier);
     keys = std::move(k);
 }
 

@@ -43,15 +43,15 @@ void LevelSkyView::Apply(engine::Color horizon, engine::Color zenith) {
     _shownZenith = zenith;
     // The camera looks down at the board, so only the screen's top shows sky: the horizon
     // sits at the board's far end, with a bright band above it.
+    // Called every frame of a blend: the gradient and the sky material are changed in place.
     const engine::Color glow = engine::Color::Lerp(horizon, {1, 1, 1, 1}, 0.3f);
-    engine::Gradient g;
-    g.SetKeys({{horizon, 0}, {horizon, 0.68f}, {glow, 0.76f}, {zenith, 1}});
-    if (cameraController) cameraController->SetGradient(g);
+    _gradient.keys.assign({{horizon, 0}, {horizon, 0.68f}, {glow, 0.76f}, {zenith, 1}});
+    if (cameraController) cameraController->SetGradient(_gradient);
 
-    auto material = std::make_shared<engine::SkyMaterial>();
-    material->bottom = horizon;
-    material->top = zenith;
-    engine::RenderSettings::SetSkybox(material);
+    if (!_sky) _sky = std::make_shared<engine::SkyMaterial>();
+    _sky->bottom = horizon;
+    _sky->top = zenith;
+    engine::RenderSettings::SetSkybox(_sky);
     const engine::Color ambient = engine::Color::Lerp({0.5f, 0.5f, 0.53f, 1}, zenith, 0.15f);
     engine::RenderSettings::SetAmbientColor(ambient);
 }

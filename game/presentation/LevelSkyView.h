@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
+#include "engine/render/Render.h"
 
 namespace game {
 
@@ -26,6 +29,8 @@ private:
     engine::Color _zenith{-1, -1, -1, -1};
     engine::Color _fromHorizon, _fromZenith;  // what showed when it was asked for
     engine::Color _shownHorizon, _shownZenith;
+    engine::Gradient _gradient;
+    std::shared_ptr<engine::SkyMaterial> _sky;
     float _blend = 1;  // 0 to 1 through the ease
 };
 
