@@ -13,9 +13,10 @@ namespace engine {
 
 using detail::ShaderKind;
 
-Renderer::Renderer(Window& window) : _window(window), _impl(std::make_unique<Impl>()) {
+Renderer::Renderer(Window& window, int samples) : _window(window), _impl(std::make_unique<Impl>()) {
     Impl& g = *_impl;
     g.es = window.profile() == GlProfile::Es30;
+    g.sceneTarget.emplace(samples, g.es);
     _ok = true;
     for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
         g.programs[k] = detail::BuildProgram(static_cast<ShaderKind>(k), g.es);
@@ -128,8 +129,16 @@ void Renderer::Render(Scene& scene) {
     _window.DrawableSize(width, height);
     if (width > 0 && height > 0) {
         if (_ok) {
+            g.drawTarget = g.sceneTarget->Begin(width, height);
             DrawScene(scene, width, height);
             DrawOverlay(width, height);
+            if (!g.sceneTarget->Resolve()) {
+                g.drawTarget = 0;
+                g.drawCalls = 0;
+                _stats = {};
+                DrawScene(scene, width, height);
+                DrawOverlay(width, height);
+            }
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             glViewport(0, 0, width, height);
@@ -144,6 +153,10 @@ void Renderer::Render(Scene& scene) {
     _atlas.BeginFrame();
     if (++g.frames % 120 == 0) g.resources.Sweep();
     _stats.drawCalls = g.drawCalls;
+}
+
+int Renderer::samples() const {
+    return _impl->sceneTarget->samples();
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

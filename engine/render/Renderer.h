@@ -28,7 +28,10 @@ struct RenderStats {
 // simply hold their data. Needs the window's context current on this thread.
 class Renderer : public SceneSystem {
 public:
-    explicit Renderer(Window& window);
+    // Frames are drawn with this many samples per pixel (fewer when the driver offers fewer,
+    // none when it offers none) and resolved into the window.
+    static constexpr int kDefaultSamples = 4;
+    explicit Renderer(Window& window, int samples = kDefaultSamples);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -40,6 +43,8 @@ public:
     // Draws one frame into the back buffer without presenting it.
     void Render(Scene& scene);
     const RenderStats& stats() const { return _stats; }
+    // Samples per pixel of the last frame drawn; 0 when it went to the window unsmoothed.
+    int samples() const;
 
     // Whether OnDraw swaps the buffers (on by default).
     void SetPresent(bool present) { _present = present; }

@@ -84,7 +84,7 @@ bool Renderer::Impl::BeginFrame(Scene& scene, int width, int height, Frame& f) {
             break;
         }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -229,7 +229,7 @@ void Renderer::Impl::DrawShadowMap(Frame& f) {
         ++drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget);
     glViewport(0, 0, f.width, f.height);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -7,6 +8,7 @@
 #include "engine/render/detail/Gl.h"
 #include "engine/render/detail/GpuResources.h"
 #include "engine/render/detail/Matrix4.h"
+#include "engine/render/detail/SceneTarget.h"
 #include "engine/render/detail/Shaders.h"
 
 namespace engine {
@@ -28,6 +30,8 @@ struct Renderer::Impl {
     GLuint emptyVao = 0;  // the sky draws from gl_VertexID alone
     GLuint shadowFbo = 0, shadowDepth = 0;
     GLuint atlasTexture = 0;
+    std::optional<detail::SceneTarget> sceneTarget;
+    GLuint drawTarget = 0;  // the framebuffer this frame draws into
     uint32_t atlasVersion = 0;
     static constexpr int kShadowSize = 2048;
 

@@ -143,6 +143,55 @@ TEST_P(Offscreen, SolidBackgroundAndLevelSky) {
     RenderSettings::SetSkybox(nullptr);
 }
 
+// Frames are multisampled, so a tilted box's outline blends into the background: an unlit
+// white box on black leaves grey pixels along its edges. A renderer asked for no samples
+// (as on a driver that offers none) draws the same box with hard edges only.
+TEST_P(Offscreen, TiltedEdgesAreSmoothedByMultisampling) {
+    auto count = [](const std::vector<uint8_t>& rgba, int& inside, int& edge) {
+        inside = edge = 0;
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            const int l = Luma(&rgba[i]);
+            inside += l >= 250;
+            edge += l > 20 && l < 235;
+        }
+    };
+    auto build = [](Scene& s) {
+        GameObject& cam = s.CreateObject("camera");
+        cam.transform().SetPositionAndRotation({0, 3, -6}, Quaternion::Euler(20, 0, 0));
+        auto& c = cam.AddComponent<Camera>();
+        c.clearFlags = CameraClear::SolidColor;
+        c.backgroundColor = {0, 0, 0, 1};
+        GameObject& box = s.CreateObject("box");
+        box.transform().SetPositionAndRotation({0, 1, 0}, Quaternion::Euler(20, 35, 25));
+        auto mat = std::make_shared<Material>();
+        mat->lit = false;
+        box.AddComponent<MeshRenderer>(Mesh::Box(), mat);
+    };
+    build(*scene);
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    EXPECT_EQ(renderer->samples(), Renderer::kDefaultSamples);
+    int inside = 0, edge = 0;
+    count(pixels, inside, edge);
+    EXPECT_GT(inside, 500);
+    EXPECT_GT(edge, 40) << "edge pixels take in-between values";
+
+    const std::string path = ::testing::TempDir() + "msaa_shot.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    std::remove(path.c_str());
+
+    scene.reset();
+    Scene plain;
+    auto& hard = plain.AddSystem<Renderer>(*window, 0);
+    build(plain);
+    hard.Render(plain);
+    int w = 0, h = 0;
+    ASSERT_TRUE(hard.ReadPixels(pixels, w, h));
+    EXPECT_EQ(hard.samples(), 0);
+    count(pixels, inside, edge);
+    EXPECT_GT(inside, 500);
+    EXPECT_LT(edge, 5);
+}
+
 // A board of 100 cubes with 18 different numbers costs a handful of calls.
 TEST_P(Offscreen, HundredCubesDrawInAFewCalls) {
     AddCamera();

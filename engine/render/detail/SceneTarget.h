@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/detail/Gl.h"
+
+namespace engine::detail {
+
+// The multisampled framebuffer a frame is drawn into, resolved into the window's back buffer
+// at the end, so edges are smooth on screen and in screenshots alike. Follows the drawable's
+// size. Where the driver offers no multisampling, or its framebuffer cannot be made or
+// resolved, the frame goes straight to the window instead.
+class SceneTarget {
+public:
+    explicit SceneTarget(int samples, bool es) : _wanted(samples), _es(es) {}
+    ~SceneTarget() { Release(); }
+    SceneTarget(const SceneTarget&) = delete;
+    SceneTarget& operator=(const SceneTarget&) = delete;
+
+    // Makes it fit the drawable; the framebuffer to draw this frame into (0: the window).
+    GLuint Begin(int width, int height);
+    // Copies the frame into the window's framebuffer; false when that failed, after which the
+    // target stays off and the frame must be drawn again into the window.
+    bool Resolve();
+    // Samples per pixel of the frames drawn now; 0 when they go straight to the window.
+    int samples() const { return _fbo ? _samples : 0; }
+
+private:
+    void Release();
+    bool Make(int width, int height);
+
+    int _wanted;
+    bool _es;
+    bool _failed = false;
+    GLuint _fbo = 0, _colour = 0, _depth = 0;
+    int _samples = 0, _width = 0, _height = 0;
+};
+
+}  // namespace engine::detail
