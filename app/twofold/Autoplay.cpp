@@ -8,6 +8,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/progress/ItemController.h"
+#include "game/scene/DragGesture.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
 #include "game/ui/UiController.h"
@@ -175,8 +176,11 @@ void Autoplay::Update() {
                 return;
             }
             const float aim = ChooseAim(*field, *c);
-            const float pixels =
-                (aim - c->transform().position().x) * game::LevelController::kPixelsPerUnit;
+            // The scene's drag set-up keeps the cube under the finger: slide as far on screen
+            // as the cube has to go.
+            float perUnit = game::DragGesture::ScreenPixelsPerUnit(scene());
+            if (!(perUnit > 0)) perUnit = game::LevelController::kPixelsPerUnit;
+            const float pixels = (aim - c->transform().position().x) * perUnit;
             const int frames = _skill.dragFrames > 0 ? _skill.dragFrames : 1;
             // Press low on the screen so the whole slide stays inside it.
             _at = {_screen.x * 0.5f - pixels * 0.5f, _screen.y * 0.85f};

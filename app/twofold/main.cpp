@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
         screen = {static_cast<float>(w), static_cast<float>(h)};
     }
 
+    // Headless, the screen the bot's pointer works in.
+    if (headless) engine::UiSystem::For(*scene).SetScreenSize(screen);
     game::BuildGameScene(*scene, content, dataDir);
     // The bot cannot touch an advertisement: they play out by themselves.
     if (opt.autoplay && game::IntegrationSubsystem::Instance)

@@ -17,8 +17,8 @@ bool WindowIsUp() {
 void TouchInputRelay::Start() {
     auto* input = scene().GetSystem<engine::InputSystem>();
     if (!input) return;
+    // Drags reach MoveCube through the scene's gesture set-up, which scales them.
     input->fingerUp.AddListener(this, [this](const engine::Finger& f) { FireCube(f); });
-    input->dragged.AddListener(this, [this](engine::Vector2 d) { MoveCube(d); });
 }
 
 void TouchInputRelay::FireCube(const engine::Finger& finger) {

@@ -18,6 +18,7 @@
 #include "game/progress/CollapseCubeController.h"
 #include "game/progress/ItemController.h"
 #include "game/progress/SaveController.h"
+#include "game/scene/DragGesture.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/SceneServices.h"
 #include "game/scene/SceneVisuals.h"
@@ -85,7 +86,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     game.AddComponent<ItemController>();
     game.AddComponent<CollapseCubeController>();
     game.AddComponent<ABController>();
-    game.AddComponent<TouchInputRelay>();
+    game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>();
     BuildUserInterface(scene, services, ui);
 
     scene.EndBuild();
