@@ -34,8 +34,6 @@ class LevelController : public engine::Component {
 public:
     engine::Signal<> levelCompleted;
     engine::Signal<> levelFailed;
-    // Raised for every cube that leaves the hand, however the release came (player or bot).
-    engine::Signal<> cubeShot;
 
     int levelTargetScore = 20;
     bool gotHighScore = false;

@@ -145,7 +145,6 @@ void LevelController::FireCube() {
     if (e && joker) e->itemUsed.Invoke(1);
     if (e && dynamite) e->itemUsed.Invoke(0);
     cube.Reset();
-    cubeShot.Invoke();
 }
 
 void LevelController::CreateBomb() {
