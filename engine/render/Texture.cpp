@@ -55,26 +55,81 @@ std::shared_ptr<Texture> MakeTextTexture(std::string_view text, float pixelSize,
     return tex;
 }
 
+namespace {
+
+// The label's ink spans this much of the face's height, and at most this much of its width
+// (inside the bevel); long labels are narrowed first, then made smaller.
+constexpr float kInkHeight = 0.54f;
+constexpr float kInkWidth = 0.76f;
+constexpr float kNarrowest = 0.58f;
+constexpr LabelStyle kFaceStyle{0.8f, 0.05f};
+// A rim of a shade of the face around the label, away from the text's own lightness.
+constexpr int kOutline = 5;
+
+float Lightness(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
+
+// The label at the size and narrowing that fill the face's box for it.
+void FitLabel(std::string_view text, int faceSize, TextBitmap& out) {
+    const float maxHeight = faceSize * kInkHeight, maxWidth = faceSize * kInkWidth;
+    constexpr float kProbe = 100;
+    LabelStyle style = kFaceStyle;
+    RasterizeLabel(text, kProbe, style, out);
+    if (out.width <= 0 || out.height <= 0) return;
+    float pixelSize = kProbe * maxHeight / static_cast<float>(out.height);
+    float width = static_cast<float>(out.width) * pixelSize / kProbe;
+    if (width > maxWidth) {
+        const float squeeze = std::max(kNarrowest / style.widthScale, maxWidth / width);
+        style.widthScale *= squeeze;
+        width *= squeeze;
+    }
+    if (width > maxWidth) pixelSize *= maxWidth / width;
+    RasterizeLabel(text, pixelSize, style, out, kOutline + 1);
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> MakeNumberFaceTexture(std::string_view text, Color background,
                                                Color textColor) {
     constexpr int kSize = Texture::kFaceSize;
-    // The text fills at most 70% of the face so the rounded edges never cut it.
-    constexpr float kMaxExtent = kSize * 0.7f;
-    float pixelSize = kSize * 0.5f;
-    const TextSize size = MeasureText(text, pixelSize);
-    if (size.width > kMaxExtent) pixelSize *= kMaxExtent / size.width;
-    TextBitmap bm;
-    RasterizeText(text, pixelSize, bm, 0);
-
     auto tex = std::make_shared<Texture>(kSize, kSize);
     tex->Fill(background);
-    const int ox = (kSize - bm.width) / 2;
-    const int oy = (kSize - bm.height) / 2;
-    for (int y = 0; y < bm.height; ++y)
-        for (int x = 0; x < bm.width; ++x) {
-            const float a = bm.alpha[static_cast<std::size_t>(y) * bm.width + x] / 255.f;
-            if (a <= 0) continue;
-            tex->SetPixel(ox + x, oy + y, Color::Lerp(background, textColor, a));
+    TextBitmap bm;
+    FitLabel(text, kSize, bm);
+    if (bm.width <= 0 || bm.height <= 0) return tex;
+
+    // The rim: the label's coverage widened by kOutline pixels, with a soft last pixel.
+    const int w = bm.width, h = bm.height;
+    std::vector<float> rim(static_cast<std::size_t>(w) * h, 0.f);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float best = 0;
+            for (int dy = -kOutline; dy <= kOutline && best < 1; ++dy)
+                for (int dx = -kOutline; dx <= kOutline; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                    const float reach = std::clamp(
+                        kOutline + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.f,
+                        1.f);
+                    best = std::max(
+                        best, reach * bm.alpha[static_cast<std::size_t>(sy) * w + sx] / 255.f);
+                }
+            rim[static_cast<std::size_t>(y) * w + x] = best;
+        }
+    const bool lightText = Lightness(textColor) > Lightness(background);
+    const Color rimColor = lightText ? Color::Lerp(background, {0, 0, 0, 1}, 0.45f)
+                                     : Color::Lerp(background, {1, 1, 1, 1}, 0.55f);
+
+    const int ox = (kSize - w) / 2;
+    const int oy = (kSize - h) / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const float a = bm.alpha[i] / 255.f;
+            if (rim[i] <= 0) continue;
+            const Color under = Color::Lerp(background, rimColor, rim[i]);
+            tex->SetPixel(ox + x, oy + y, Color::Lerp(under, textColor, a));
         }
     return tex;
 }

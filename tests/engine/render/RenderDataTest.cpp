@@ -131,3 +131,65 @@ TEST(Headless, DrawableComponentsNeedNoRenderer) {
 }
 
 }  // namespace
+// The labels on the faces: bold, tall digits that fill the face inside its bevel (long labels
+// narrower and smaller), so a cube lying on its side still reads; a darker rim sets light text
+// off the face and a lighter one dark text.
+TEST(Textures, NumberFaceDigitsAreTallHeavyRimmedAndSizedToTheFace) {
+    struct Ink {
+        int width = 0, height = 0;
+        float fill = 0;  // share of the ink's box in the text colour
+    };
+    auto measure = [](const Texture& tex, Color text) {
+        int x0 = tex.width(), x1 = -1, y0 = tex.height(), y1 = -1, n = 0;
+        for (int y = 0; y < tex.height(); ++y)
+            for (int x = 0; x < tex.width(); ++x) {
+                const Color c = tex.GetPixel(x, y);
+                if (std::fabs(c.r - text.r) + std::fabs(c.g - text.g) + std::fabs(c.b - text.b) >
+                    0.15f)
+                    continue;
+                ++n;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
+            }
+        Ink ink;
+        if (x1 < 0) return ink;
+        ink.width = x1 - x0 + 1;
+        ink.height = y1 - y0 + 1;
+        ink.fill = static_cast<float>(n) / static_cast<float>(ink.width * ink.height);
+        return ink;
+    };
+    constexpr float kFace = Texture::kFaceSize;
+    struct Case {
+        const char* text;
+        Color background, textColor;
+    };
+    const Color white{1, 1, 1, 1}, dark = Color::FromHex(0x262626);
+    const Case cases[] = {
+        {"2", Color::FromHex(0xF8E28C), dark},    {"8", Color::FromHex(0xCC4216), white},
+        {"16", Color::FromHex(0xC41040), white},  {"128", Color::FromHex(0xFE9381), dark},
+        {"8192", Color::FromHex(0x6DE4E1), dark}, {"256k", Color::FromHex(0x1C5B33), white}};
+    NumberFaceTextures faces;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto tex = faces.Get(c.text, c.background, c.textColor);
+        const Ink ink = measure(*tex, c.textColor);
+        const std::size_t length = std::string_view(c.text).size();
+        EXPECT_LE(ink.width, kFace * 0.8f) << "inside the bevel";
+        EXPECT_GE(ink.height, kFace * (length <= 3 ? 0.48f : 0.33f));
+        if (length == 1) {
+            EXPECT_GE(ink.height, ink.width * 1.4f) << "taller than wide";
+            EXPECT_GE(ink.fill, 0.55f) << "heavy strokes";
+        }
+        // The rim: pixels between the face's and the text's lightness the other way round.
+        auto light = [](Color k) { return 0.2126f * k.r + 0.7152f * k.g + 0.0722f * k.b; };
+        const float face = light(c.background);
+        const bool lightText = light(c.textColor) > face;
+        int rim = 0;
+        for (int y = 0; y < tex->height(); ++y)
+            for (int x = 0; x < tex->width(); ++x) {
+                const float l = light(tex->GetPixel(x, y));
+                rim += lightText ? l < face - 0.04f : l > face + 0.04f;
+            }
+        EXPECT_GT(rim, 200);
+    }
+}
