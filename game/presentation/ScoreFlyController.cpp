@@ -87,6 +87,18 @@ std::shared_ptr<engine::Material> AmountMaterial(int amount) {
     return m;
 }
 
+// Where a number starts its flight: above the merge and towards the camera, so it never
+// hides the label of the cube that the merge has just made there.
+engine::Vector3 StartOf(engine::Vector3 merge) {
+    constexpr float kRise = 1.6f, kTowardsCamera = 1.2f;
+    engine::Vector3 at = merge + engine::Vector3{0, kRise, 0};
+    if (const engine::Camera* cam = engine::Camera::main()) {
+        const engine::Vector3 to = cam->transform().position() - merge;
+        if (to.Magnitude() > kTowardsCamera * 2) at = at + to.Normalized() * kTowardsCamera;
+    }
+    return at;
+}
+
 bool IsPowerOfTwo(int n) {
     return n >= 2 && (n & (n - 1)) == 0;
 }
@@ -129,9 +141,10 @@ void ScoreFlyController::Update() {
 void ScoreFlyController::OnScoreFly(int score, engine::Vector3 pos) {
     engine::PoolDictionary* pools = PoolController::ObjectPool;
     if (!pools) return;
-    engine::GameObject* go = pools->Spawn("score_fly", pos);
+    const engine::Vector3 at = StartOf(pos);
+    engine::GameObject* go = pools->Spawn("score_fly", at);
     if (!go) return;
-    go->transform().SetPosition(pos);
+    go->transform().SetPosition(at);
     auto* fly = go->GetComponent<ScoreFly>();
     if (!fly) return;
     if (!IsPowerOfTwo(score)) {

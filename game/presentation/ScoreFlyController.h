@@ -23,7 +23,8 @@ struct ScoreFlyConfig {
     static const ScoreFlyConfig& Default();
 };
 
-// Spawns a flying score number from the pool "score_fly" for every score gain on the bus.
+// Spawns a flying score number from the pool "score_fly" for every score gain on the bus,
+// starting a little above the gain and towards the camera.
 class ScoreFlyController : public engine::Component {
 public:
     const ScoreFlyConfig* _config = nullptr;

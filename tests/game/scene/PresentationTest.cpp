@@ -127,6 +127,31 @@ TEST(ScoreFly, AmountsThatAreNoDoublingShowThemselves) {
     EXPECT_FALSE(log.Contains("power of two"));
 }
 
+// The number starts above the merge and towards the camera, and on screen its lower edge stays
+// above the top of the cube the merge made there for the whole flight.
+TEST(ScoreFly, RisesClearOfTheNewCubesLabel) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector3 merge{1, 0.5f, 7};
+    h.game().events.scoreFly.Invoke(64, merge);
+    ASSERT_EQ(Flying(h).size(), 1u);
+    ScoreFly* fly = Flying(h)[0];
+    const Vector3 eye = cam->transform().position();
+    EXPECT_GT(fly->transform().position().y, merge.y + 1);
+    EXPECT_LT((fly->transform().position() - eye).Magnitude(), (merge - eye).Magnitude() - 1);
+
+    const engine::Vector2 screen{540, 960};
+    const float cubeTop = cam->WorldToScreenPoint(merge + Vector3{0, 0.5f, 0}, screen).y;
+    for (int frame = 0; frame < 50 && !Flying(h).empty(); ++frame) {
+        const float half = fly->_filter->transform().lossyScale().y * 0.5f;
+        const Vector3 lowerEdge = fly->transform().position() - cam->transform().up() * half;
+        EXPECT_GT(cam->WorldToScreenPoint(lowerEdge, screen).y, cubeTop) << "frame " << frame;
+        h.Step();
+    }
+}
+
 TEST(Dynamite, ItsBlastShakesTheCameraAndPaintsTheBoard) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
