@@ -45,6 +45,20 @@ void BindInstances(GLuint vbo, int first, bool full) {
         glDisableVertexAttribArray(static_cast<GLuint>(3 + a));
 }
 
+// Whether a sphere reaches into the view of viewProj (planes taken from its rows).
+bool InView(const Matrix4& vp, Vector3 c, float radius) {
+    for (int plane = 0; plane < 6; ++plane) {
+        const int row = plane / 2;
+        const float sign = plane % 2 ? -1.f : 1.f;
+        float p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = vp.at(3, k) + sign * vp.at(row, k);
+        const float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (len > 0 && (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3]) / len < -radius) return false;
+    }
+    return true;
+}
+
 GLint U(GLuint prog, const char* name) {
     return glGetUniformLocation(prog, name);
 }
@@ -119,10 +133,17 @@ void Renderer::Impl::CollectMeshes(Frame& f) {
         it.meshId = r->mesh->id();
         it.texture = layer < 0 && m.mainTexture ? resources.Get(m.mainTexture) : 0;
         it.transparent = m.transparent;
-        it.castShadows = r->castShadows;
         it.mesh = gpu;
         const Transform& t = r->transform();
         const Matrix4 model = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+        const Vector3 c =
+            model.MultiplyPoint3x4((r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f);
+        const Vector3 s = t.lossyScale();
+        const float ext = ((r->mesh->boundsMax() - r->mesh->boundsMin()) * 0.5f).Magnitude() *
+                          std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        // What the camera does not see casts nothing: a cube waiting above the screen to drop
+        // in would otherwise darken the board with the shadow of something not there.
+        it.castShadows = r->castShadows && InView(f.viewProj, c, ext);
         std::copy(model.m, model.m + 16, it.instance);
         it.instance[16] = m.color.r;
         it.instance[17] = m.color.g;
@@ -136,11 +157,6 @@ void Renderer::Impl::CollectMeshes(Frame& f) {
         // The shadow map is fitted around what casts shadows only: a large receiver (a ground
         // plane) would otherwise spread the map so thin that the shadows vanish.
         if (!it.castShadows || it.transparent) continue;
-        const Vector3 c =
-            model.MultiplyPoint3x4((r->mesh->boundsMin() + r->mesh->boundsMax()) * 0.5f);
-        const Vector3 s = t.lossyScale();
-        const float ext = ((r->mesh->boundsMax() - r->mesh->boundsMin()) * 0.5f).Magnitude() *
-                          std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         lo = {std::min(lo.x, c.x - ext), std::min(lo.y, c.y - ext), std::min(lo.z, c.z - ext)};
         hi = {std::max(hi.x, c.x + ext), std::max(hi.y, c.y + ext), std::max(hi.z, c.z + ext)};
     }

@@ -122,6 +122,30 @@ TEST_P(Offscreen, SkyLitFloorShadowAndNumberedCube) {
     EXPECT_GT(Luma(shade), 20);
 }
 
+// A cube above the top of the screen casts no shadow onto the floor the camera sees; once it is
+// in view, it does.
+TEST_P(Offscreen, OnlyWhatTheCameraSeesCastsShadows) {
+    AddCamera();
+    GameObject& light = scene->CreateObject("light");
+    light.transform().SetRotation(Quaternion::Euler(90, 0, 0));  // straight down
+    light.AddComponent<Light>().shadowStrength = 0.8f;
+    AddFloor();
+    GameObject& cube = scene->CreateObject("cube");
+    cube.AddComponent<MeshRenderer>(Mesh::BevelledCube(), std::make_shared<Material>());
+    const Vector3 floorBelow{0, 0, 2}, open{-2, 0, 2};
+
+    cube.transform().SetPosition({0, 12, 2});  // far above the view
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    ASSERT_GT(Camera::main()->WorldToScreenPoint({0, 11.5f, 2}, {float(kW), float(kH)}).y,
+              float(kH) * 1.2f)
+        << "the cube is out of view";
+    EXPECT_NEAR(Luma(At(floorBelow)), Luma(At(open)), 6);
+
+    cube.transform().SetPosition({0, 2.2f, 2});  // in view, the floor below seen under it
+    ASSERT_NO_FATAL_FAILURE(Draw());
+    EXPECT_LT(Luma(At({0.3f, 0, 2})), Luma(At(open)) * 8 / 10);
+}
+
 TEST_P(Offscreen, SolidBackgroundAndLevelSky) {
     GameObject& cam = AddCamera();
     cam.GetComponent<Camera>()->clearFlags = CameraClear::SolidColor;
