@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twofold: %s\n", why.c_str());
         return 1;
     }
+    engine::Log::Info("twofold: content from " + contentDir);
     std::shared_ptr<game::GameContent> content = game::LoadGameContent(contentDir);
     if (!content) {
         std::fprintf(stderr, "twofold: no playable content in %s\n", contentDir.c_str());

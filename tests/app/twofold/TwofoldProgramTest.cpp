@@ -56,8 +56,8 @@ std::string ReadAll(const fs::path& p) {
 
 // `env`: NAME=value entries put before the inherited environment.
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err,
-            std::vector<std::string> env = {}) {
-    std::vector<std::string> argv{TWOFOLD_PROGRAM};
+            std::vector<std::string> env = {}, const std::string& program = TWOFOLD_PROGRAM) {
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (std::string& a : argv)
@@ -85,10 +85,11 @@ int Wait(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-Result RunProgram(const std::vector<std::string>& args) {
+Result RunProgram(const std::vector<std::string>& args,
+                  const std::string& program = TWOFOLD_PROGRAM) {
     TempDir io;
     Result r;
-    const pid_t pid = Spawn(args, io / "out", io / "err");
+    const pid_t pid = Spawn(args, io / "out", io / "err", {}, program);
     if (pid < 0) return r;
     r.exitCode = Wait(pid);
     r.out = ReadAll(io / "out");
@@ -447,6 +448,38 @@ TEST(TwofoldProgram, BadOptionsAreRefusedWithUsage) {
     const Result help = RunProgram({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+}
+
+// cmake --install into a fresh prefix gives the usual layout, and the game started from there
+// plays on the installed content (not the source tree's) wherever it is started from.
+TEST(TwofoldProgram, InstalledGameFindsItsContentAndStarts) {
+    TempDir prefix, data;
+    const Result install =
+        RunProgram({"--install", TWOFOLD_BUILD_DIR, "--prefix", prefix.path()}, TWOFOLD_CMAKE);
+    ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
+    for (const char* file :
+         {"bin/twofold", "bin/twofold-save", "share/twofold/content/levels.json",
+          "share/twofold/content/cubes.json", "share/twofold/content/Localization/text_EN.json",
+          "share/twofold/content/audio/sounds.json", "share/applications/twofold.desktop",
+          "share/icons/hicolor/48x48/apps/twofold.png",
+          "share/icons/hicolor/256x256/apps/twofold.png"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    const std::string desktop = ReadAll(prefix / "share/applications/twofold.desktop");
+    EXPECT_NE(desktop.find("Exec=twofold"), std::string::npos);
+    EXPECT_NE(desktop.find("Icon=twofold"), std::string::npos);
+    const std::string icon = ReadAll(prefix / "share/icons/hicolor/256x256/apps/twofold.png");
+    EXPECT_EQ(icon.substr(1, 3), "PNG");
+
+    const std::string game = (prefix / "bin/twofold").string();
+    unsetenv("TWOFOLD_CONTENT_DIR");  // the folder is found from the program's own place
+    const Result run =
+        RunProgram({"--headless", "--frames", "20", "--stats", "--data-dir", data.path()}, game);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Stats(run).value("frames", 0), 20);
+    const std::string log = ReadAll(data / "twofold.log");
+    EXPECT_NE(log.find("content from " + (prefix / "share/twofold/content").string()),
+              std::string::npos)
+        << log;
 }
 
 }  // namespace
