@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DisplayLoss.h"
+#include "engine/platform/detail/WindowManager.h"
 
 namespace engine {
 
@@ -125,6 +126,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
         settings.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     w->_fullscreen = settings.fullscreen;
+    w->_windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                    settings.height};
 
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -153,12 +156,38 @@ void Window::SwapBuffers() {
 }
 
 void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(AsWindow(_window),
-                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("platform: fullscreen change refused: ") + SDL_GetError());
+    if (fullscreen == _fullscreen) return;
+    SDL_Window* window = AsWindow(_window);
+    if (!fullscreen) {
+        if (!_borderless && SDL_SetWindowFullscreen(window, 0) != 0) {
+            Log::Warning(std::string("platform: leaving full screen refused: ") + SDL_GetError());
+            return;
+        }
+        if (_borderless) SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, _windowed.w, _windowed.h);
+        SDL_SetWindowPosition(window, _windowed.x, _windowed.y);
+        _fullscreen = _borderless = false;
         return;
     }
-    _fullscreen = fullscreen;
+    SDL_GetWindowPosition(window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(window, &_windowed.w, &_windowed.h);
+    if (detail::HasWindowManager(_window)) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+            _fullscreen = true;
+            return;
+        }
+        Log::Warning(std::string("platform: full screen refused: ") + SDL_GetError());
+    }
+    // Nobody to carry out a full-screen request: cover the display with a plain window.
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &display) != 0) {
+        Log::Warning(std::string("platform: no display size for full screen: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    _fullscreen = _borderless = true;
 }
 
 void Window::SetTitle(const std::string& title) {

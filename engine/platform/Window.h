@@ -39,8 +39,13 @@ public:
     // Framebuffer size in pixels (what glViewport and screenshots use).
     void DrawableSize(int& width, int& height) const;
     void SwapBuffers();
+    // Full screen at the display's own resolution; where no window manager would carry that
+    // out (a bare X server), a borderless window the size of the display instead. Leaving it
+    // gives back the window's earlier size and place.
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return _fullscreen; }
+    // Full screen as a borderless window the size of the display.
+    bool IsBorderlessFullscreen() const { return _fullscreen && _borderless; }
     void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
     void SetTitle(const std::string& title);
 
@@ -63,6 +68,10 @@ private:
     GlProfile _profile = GlProfile::None;
     bool _vsync = false;
     bool _fullscreen = false;
+    bool _borderless = false;
+    struct Rect {
+        int x = 0, y = 0, w = 0, h = 0;
+    } _windowed;  // where the window was before full screen
 };
 
 }  // namespace engine

@@ -199,9 +199,8 @@ TEST_P(Offscreen, TiltedEdgesAreSmoothedByMultisampling) {
     EXPECT_GT(inside, 500);
     EXPECT_GT(edge, 40) << "edge pixels take in-between values";
 
-    const std::string path = ::testing::TempDir() + "msaa_shot.png";
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    std::remove(path.c_str());
+    const test::TestDirectory temp("msaa");
+    ASSERT_TRUE(renderer->SaveScreenshot(temp.File("shot.png")));
 
     scene.reset();
     Scene plain;
