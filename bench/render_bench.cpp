@@ -75,7 +75,7 @@ void BM_DrawBoardOf100Cubes(benchmark::State& state) {
         Scene scene;
         NumberFaceTextures faces;
         BuildBoard(scene, faces);
-        auto& renderer = scene.AddSystem<Renderer>(*window);
+        auto& renderer = scene.AddSystem<Renderer>(*window, static_cast<int>(state.range(0)));
         renderer.SetPresent(false);
         HeadlessDriver driver(scene);
         driver.RunFrames(3);  // uploads happen here
@@ -83,6 +83,7 @@ void BM_DrawBoardOf100Cubes(benchmark::State& state) {
             driver.RunFrame();
             glFinish();
         }
+        state.counters["samples"] = renderer.samples();
         state.counters["draw_calls"] = renderer.stats().drawCalls;
         state.counters["instances"] = renderer.stats().instances;
         state.counters["triangles"] = renderer.stats().triangles;
@@ -90,7 +91,11 @@ void BM_DrawBoardOf100Cubes(benchmark::State& state) {
             renderer.SaveScreenshot(shot);
     }
 }
-BENCHMARK(BM_DrawBoardOf100Cubes)->Unit(benchmark::kMillisecond);
+// Single-sampled against the game's multisampled frames.
+BENCHMARK(BM_DrawBoardOf100Cubes)
+    ->Arg(0)
+    ->Arg(Renderer::kDefaultSamples)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
