@@ -33,7 +33,6 @@ public:
     void Stop();
 
     int frames() const { return _frames; }
-    int shots() const { return _shots; }
     int merges() const { return _merges; }
     int runsEnded() const { return _runsEnded; }
     int maxCube() const { return _maxCube; }
