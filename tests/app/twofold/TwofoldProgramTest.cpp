@@ -27,6 +27,7 @@
 #include "game/progress/SaveController.h"
 #include "game/progress/SaveControllerAbstract.h"
 #include "tests/support/TestDirectory.h"
+#include "tests/support/XServer.h"
 
 // Last: its macros (None, Bool) would break the headers above.
 #ifdef TWOFOLD_TEST_X11
@@ -170,8 +171,9 @@ TEST(TwofoldProgram, StatsAreOneJsonObjectAndASeedRepeatsTheRun) {
 
 TEST(TwofoldProgram, AStoppedRunResumesItsLevelOnTheNextStart) {
     TempDir data;
-    // Stopped after some shots, in the middle of a run.
-    Result r = RunProgram(Autoplay(data, 3, 10));
+    // Stopped after some shots, in the middle of a run, with the board at rest (with some
+    // seeds a merged cube is still in the air when the bot stops, and lands elsewhere after).
+    Result r = RunProgram(Autoplay(data, 8, 10));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const game::LevelData saved = Snapshot(data);
     const int level = Record(data).level;
@@ -261,48 +263,7 @@ TEST(TwofoldProgram, ASecondGameOnTheSameDataDirectoryIsRefused) {
 }
 
 #ifdef TWOFOLD_TEST_X11
-// A private X server for one test, on a display number it picks itself; none without Xvfb.
-class XServer {
-public:
-    XServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                      "-screen",   "0",          "600x1000x24",
-                                      "-nolisten", "tcp"};
-        std::vector<char*> cargs;
-        for (std::string& a : argv)
-            cargs.push_back(a.data());
-        cargs.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&files, fds[0]);
-        if (posix_spawnp(&_pid, "Xvfb", &files, nullptr, cargs.data(), environ) != 0) _pid = -1;
-        posix_spawn_file_actions_destroy(&files);
-        ::close(fds[1]);
-        // The server writes its display number once it accepts clients; nothing if it fails.
-        std::string number;
-        char ch = 0;
-        while (_pid > 0 && ::read(fds[0], &ch, 1) == 1 && ch != '\n')
-            number += ch;
-        ::close(fds[0]);
-        if (!number.empty()) _display = ":" + number;
-    }
-    ~XServer() { Stop(); }
-    void Stop() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        Wait(_pid);
-        _pid = -1;
-    }
-    const std::string& display() const { return _display; }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
+using engine::test::XServer;
 
 ::Window FindWindow(::Display* display, const char* title) {
     ::Window root = 0, parent = 0, *children = nullptr, found = 0;

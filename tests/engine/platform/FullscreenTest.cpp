@@ -1,11 +1,7 @@
 // F11 on a bare X server (no window manager): full screen becomes a borderless window the
 // size of the display, and the next F11 gives the window its size back. Runs against a private
 // Xvfb; skipped where there is none.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -15,50 +11,15 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/XServer.h"
 
 // Last: Xlib's macros (None, Bool, Status) would clash with the headers above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-extern char** environ;
-
 namespace {
 
 using namespace engine;
-
-// An X server of its own, 1080 × 1920, found by the display number it reports.
-class PrivateXServer {
-public:
-    PrivateXServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                              "1080x1920x24", "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addclose(&files, fds[0]);
-        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&_pid, "Xvfb", &files, nullptr, const_cast<char**>(argv), environ) != 0)
-            _pid = -1;
-        posix_spawn_file_actions_destroy(&files);
-        close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = _pid > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
-        close(fds[0]);
-        if (n > 0) _display = ":" + std::string(buf, static_cast<std::size_t>(n - 1));
-    }
-    ~PrivateXServer() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-    }
-    const std::string& display() const { return _display; }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
 
 // Where the X server really has the window (SDL only knows what it asked for).
 void RealGeometry(engine::Window& w, int& width, int& height) {
@@ -81,7 +42,7 @@ SDL_Event F11() {
 }
 
 TEST(Fullscreen, WithoutAWindowManagerF11CoversTheDisplayAndF11AgainRestores) {
-    PrivateXServer x;
+    test::XServer x("1080x1920x24");
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
