@@ -224,8 +224,8 @@ void HouseAdNetwork::HideBanner(const std::string& unit) {
 
 void HouseAdNetwork::BuildBanner() {
     engine::GameObject& root = ui::MakeCanvas(scene(), "HouseBanner", kBannerSortingOrder);
-    engine::Image& strip =
-        ui::MakeImage(root, "strip", {0, 0}, {1, 0}, {0, 75}, {0, 150}, Color::FromHex(0x1E2A5A));
+    engine::Image& strip = ui::MakeImage(root, "strip", {0, 0}, {1, 0}, {0, kBannerHeight / 2},
+                                         {0, kBannerHeight}, Color::FromHex(0x1E2A5A));
     engine::GameObject& s = strip.gameObject();
     ui::MakeImage(s, "edge", {0, 1}, {1, 1}, {0, -3}, {0, 6}, Color::FromHex(0xFFD54F))
         .raycastTarget = false;

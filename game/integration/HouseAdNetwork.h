@@ -50,6 +50,8 @@ public:
     UnitState interstitialState() const { return _interstitial.state; }
     UnitState rewardedState() const { return _rewarded.state; }
     bool bannerVisible() const { return _bannerVisible; }
+    // The banner strip's height on a 1080 x 1920 reference canvas.
+    static constexpr float kBannerHeight = 150;
     HouseAdOverlay* overlay() const { return _overlay.Get(); }
 
     // The player's part on the overlay (its buttons call these).

@@ -1,6 +1,7 @@
 #include "game/scene/UiScene.h"
 
 #include "engine/render/Render.h"
+#include "game/integration/HouseAdNetwork.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/SocialController.h"
 #include "game/scene/SceneServices.h"
@@ -21,6 +22,11 @@ void WireUiHooks(UiController& ui) {
     };
     ui.hooks.showLeaderBoard = [] {
         if (SocialController::instance) SocialController::instance->ShowLeaderBoard();
+    };
+    ui.hooks.bannerHeight = [] {
+        IntegrationSubsystem* integration = IntegrationSubsystem::Instance;
+        HouseAdNetwork* network = integration ? integration->network() : nullptr;
+        return network && network->bannerVisible() ? HouseAdNetwork::kBannerHeight : 0.f;
     };
     ui.hooks.openWindowEvent = [](const std::string& windowId, int levelCount, int time,
                                   int throws) {

@@ -27,6 +27,17 @@ void IngameUiController::Start() {
     gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
 }
 
+void IngameUiController::LateUpdate() {
+    UiController* ui = UiController::instance;
+    const float lift = ui && ui->hooks.bannerHeight ? ui->hooks.bannerHeight() : 0.f;
+    if (lift == _bottomLift) return;
+    for (ItemPanel* p : {bombsPanel.Get(), heartsPanel.Get()})
+        if (p)
+            if (auto* rect = p->GetComponent<engine::RectTransform>())
+                rect->anchoredPosition.y += lift - _bottomLift;
+    _bottomLift = lift;
+}
+
 void IngameUiController::InitItems(ItemData& bombs, ItemData& hearts) {
     if (ItemPanel* p = bombsPanel.Get()) p->Init(bombs);
     if (ItemPanel* p = heartsPanel.Get()) p->Init(hearts);

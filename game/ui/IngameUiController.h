@@ -36,8 +36,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // Keeps the boosters clear of a banner advertisement while one shows.
+    void LateUpdate() override;
 
 private:
+    float _bottomLift = 0;
+
     void OnShowHint(bool show);
     void OnNewHighScore(int score);
     void OnHighscoreScale();

@@ -14,6 +14,9 @@ struct UiHooks {
     std::function<void(const std::string& windowId, int levelCount, int time, int throws)>
         openWindowEvent;
     std::function<void()> showShopWindow;
+    // The height, in reference pixels, of a banner advertisement at the bottom edge; 0 while
+    // none shows.
+    std::function<float()> bannerHeight;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "engine/platform/Platform.h"
+#include "engine/ui/Ui.h"
 #include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelController.h"
 #include "game/integration/ABController.h"
@@ -14,6 +15,7 @@
 #include "game/integration/LeaderboardService.h"
 #include "game/integration/SocialController.h"
 #include "game/ui/IngameUiController.h"
+#include "game/ui/ItemPanel.h"
 #include "game/ui/UiController.h"
 #include "tests/game/integration/IntegrationFixture.h"
 #include "tests/support/GameHarness.h"
@@ -165,11 +167,19 @@ TEST_F(GameFixture, RunTakesEffectOnce) {
     EXPECT_EQ(services.size(), 1u);
 }
 
-TEST_F(GameFixture, TheBannerShowsAtTheBottomOnceLoaded) {
+TEST_F(GameFixture, TheBannerShowsAtTheBottomOnceLoadedAndTheBoostersMakeRoomForIt) {
     Relaunch(R"(, "autoShowBannerDelay": 1)");
+    IngameUiController& hud = *UiController::instance->ingameUi.Get();
+    auto* bombs = hud.bombsPanel->GetComponent<engine::RectTransform>();
+    const float restingY = bombs->anchoredPosition.y;
     harness.StepSeconds(7);
     EXPECT_TRUE(integration().network()->bannerVisible());
     EXPECT_TRUE(log.Contains("[ADS] -> Show Banner"));
+    EXPECT_EQ(bombs->anchoredPosition.y, restingY + HouseAdNetwork::kBannerHeight);
+
+    ads().HideBanner();
+    harness.Step(2);
+    EXPECT_EQ(bombs->anchoredPosition.y, restingY);
 }
 
 TEST_F(GameFixture, WithoutSettingsTheGamePlaysOnWithoutAdvertisements) {
