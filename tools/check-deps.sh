@@ -23,6 +23,7 @@ declare -A ALLOWED=(
     [ui]="gameplay save localisation presentation progress integration"
     [shop]="gameplay save localisation presentation progress integration ui"
     [scene]="gameplay save localisation presentation progress integration ui shop"
+    [tools]="gameplay save localisation presentation progress integration ui shop scene"
 )
 
 failures=0

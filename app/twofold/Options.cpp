@@ -37,6 +37,7 @@ const char* Usage() {
            "  --shots N            with --autoplay: stop after N shots\n"
            "  --screenshot FILE    save the last drawn frame as a PNG (default 90 frames)\n"
            "  --stats              print a JSON summary of the run when it stops\n"
+           "  --dev-panel          open the developer panel (F1) from the start\n"
            "  --help               this text\n";
 }
 
@@ -73,6 +74,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.autoplay = true;
         } else if (a == "--stats") {
             out.stats = true;
+        } else if (a == "--dev-panel") {
+            out.devPanel = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {

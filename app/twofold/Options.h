@@ -17,6 +17,7 @@ struct Options {
     int shots = -1;          // --shots N: stop after N shots (-1: no limit)
     std::string screenshot;  // --screenshot FILE.png
     bool stats = false;      // --stats
+    bool devPanel = false;   // --dev-panel: the developer panel open from the start
     bool help = false;
 };
 

@@ -24,6 +24,10 @@
 #include "game/localisation/LanguageTable.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
+#ifdef TWOFOLD_DEV_PANEL
+#include "engine/debug/Debug.h"
+#include "game/tools/DebugPanel.h"
+#endif
 
 namespace {
 
@@ -170,6 +174,24 @@ int main(int argc, char** argv) {
         bot = &scene->CreateObject("Autoplay").AddComponent<app::Autoplay>(screen);
         bot->SetShotLimit(opt.shots);
     }
+    // The developer panel draws last, over everything; a screenshot with it open is taken
+    // once it has drawn.
+    bool screenshotAfterPanel = false;
+#ifdef TWOFOLD_DEV_PANEL
+    engine::DebugUi* devUi = nullptr;
+    if (renderer) {
+        game::DebugPanel::Readouts readouts;
+        readouts.drawCalls = [renderer] { return renderer->stats().drawCalls; };
+        readouts.allocationCount = []() -> int64_t {
+            return engine::AllocationCounter::IsCounting()
+                       ? static_cast<int64_t>(engine::AllocationCounter::Count())
+                       : -1;
+        };
+        devUi = &game::AddDebugPanel(*scene, shell, std::move(readouts));
+        devUi->SetVisible(opt.devPanel);
+        screenshotAfterPanel = true;
+    }
+#endif
     app::RunStats stats;
     stats.Attach(*game::GameController::instance);
 
@@ -178,8 +200,18 @@ int main(int argc, char** argv) {
     while (!g_stopRequested) {
         if (frameLimit >= 0 && stats.frames() >= frameLimit) break;
         if (bot && bot->done()) break;
-        if (renderer && !opt.screenshot.empty() && stats.frames() == frameLimit - 1)
-            renderer->RequestScreenshot(opt.screenshot);
+        if (renderer && !opt.screenshot.empty() && stats.frames() == frameLimit - 1) {
+#ifdef TWOFOLD_DEV_PANEL
+            if (screenshotAfterPanel) {
+                const std::string path = opt.screenshot;
+                devUi->drawn.AddListener([renderer, path, devUi] {
+                    renderer->SaveScreenshot(path);
+                    devUi->drawn.RemoveAllListeners();
+                });
+            }
+#endif
+            if (!screenshotAfterPanel) renderer->RequestScreenshot(opt.screenshot);
+        }
         const int before = engine::Time::frameCount();
         const bool more = shell.RunFrame();
         if (engine::Time::frameCount() != before) {

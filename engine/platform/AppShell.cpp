@@ -178,6 +178,7 @@ Vector2 AppShell::ToPixels(float x, float y) const {
 }
 
 void AppShell::HandleEvent(const SDL_Event& e) {
+    if (_eventFilter && _eventFilter(e)) return;
     const double t = e.common.timestamp / 1000.0;
     switch (e.type) {
         case SDL_QUIT:

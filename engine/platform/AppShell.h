@@ -63,6 +63,11 @@ public:
 
     // Translates one platform event (the pump calls this; tests may feed events directly).
     void HandleEvent(const SDL_Event& event);
+    // Sees every platform event first; an event it answers true for never reaches the game
+    // (the developer panel's key and the pointer over the panel).
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) {
+        _eventFilter = std::move(filter);
+    }
 
     // Raised when the app goes to the background (true) or comes back (false), after the
     // scene was told; no frames run in between (the audio device listens to pause itself).
@@ -99,6 +104,7 @@ private:
     long long _touchFinger = -1;  // the SDL finger acting as the pointer
     bool _captureRequested = false, _hasCapture = false;
     FrameCapture _capture;
+    std::function<bool(const SDL_Event&)> _eventFilter;
     double _lastFrame = 0;  // Now() at the last frame or notice
     std::chrono::steady_clock::time_point _deadline{};
     bool _started = false;

@@ -201,6 +201,7 @@ void AdsService::CreteBanner() {
 }
 
 void AdsService::ShowBanner() {
+    if (!_adsEnabled) return;
     Log("Show Banner");
     _network.ShowBanner(_settings.BannerAdUnitId);
 }
@@ -208,6 +209,13 @@ void AdsService::ShowBanner() {
 void AdsService::HideBanner() {
     Log("Hide Banner");
     _network.HideBanner(_settings.BannerAdUnitId);
+}
+
+void AdsService::SetAdsEnabled(bool enabled) {
+    if (enabled == _adsEnabled) return;
+    _adsEnabled = enabled;
+    Log(std::string("Advertisements ") + (enabled ? "on" : "off"));
+    if (!enabled) HideBanner();
 }
 
 const std::function<bool()>& AdsService::AdShowFunc() const {
@@ -228,6 +236,11 @@ bool AdsService::ShowVideo(bool rewarded, const std::string& placement,
     _rewardCallback = std::move(rewardCallback);
     _placement = placement;
     Log("Try show video ad: placement:" + placement + " | rewarded: " + Bool(rewarded));
+    if (!_adsEnabled) {
+        Log("Fail: ADVERTISEMENTS ARE OFF");
+        _rewardCallback = nullptr;
+        return false;
+    }
     if (rewarded) {
         if (IsRewardVideoReady()) {
             _onVideoAdsAvailable.Invoke(REWARDED, placement, SUCCESS);

@@ -45,6 +45,8 @@ public:
                    std::function<void()> rewardCallback, bool ignoreTimeout) override;
     void ShowBanner() override;
     void HideBanner() override;
+    void SetAdsEnabled(bool enabled) override;
+    bool AdsEnabled() const override { return _adsEnabled; }
     const std::function<void()>& OnAdNotReady() const override { return _onAdNotReady; }
     void SetOnAdNotReady(std::function<void()> callback) override {
         _onAdNotReady = std::move(callback);
@@ -86,6 +88,7 @@ private:
     std::function<void()> _rewardCallback;
     bool _rewardReceived = false;
     bool _isAdRunning = false;
+    bool _adsEnabled = true;
 
     engine::Signal<bool> _onMuteGame;
     std::function<void()> _onAdNotReady;

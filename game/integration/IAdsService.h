@@ -31,6 +31,10 @@ public:
                            std::function<void()> rewardCallback, bool ignoreTimeout) = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
+    // Advertisements off (the developer panel's switch): no advertisement is shown, show
+    // requests answer false and the banner stays hidden. On by default.
+    virtual void SetAdsEnabled(bool enabled) = 0;
+    virtual bool AdsEnabled() const = 0;
     // Called when a show request finds nothing loaded (may be empty).
     virtual const std::function<void()>& OnAdNotReady() const = 0;
     virtual void SetOnAdNotReady(std::function<void()> callback) = 0;

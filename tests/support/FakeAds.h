@@ -15,6 +15,7 @@ public:
     bool rewardedReady = false;
     std::vector<std::string> placements;  // every request, in order
     bool showing = false;
+    bool adsEnabled = true;
 
     // Sets the ready state and tells the game, as a loaded or spent advertisement does.
     void SetRewardedReady(bool ready);
@@ -27,6 +28,8 @@ public:
                    std::function<void()> rewardCallback, bool ignoreTimeout) override;
     void ShowBanner() override {}
     void HideBanner() override {}
+    void SetAdsEnabled(bool enabled) override { adsEnabled = enabled; }
+    bool AdsEnabled() const override { return adsEnabled; }
     engine::Signal<bool>& OnMuteGame() override { return _mute; }
 
     // The rest of the contract: nothing to load, nothing counted.
