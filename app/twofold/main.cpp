@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
                        ? static_cast<int64_t>(engine::AllocationCounter::Count())
                        : -1;
         };
-        devUi = &game::AddDebugPanel(*scene, shell, std::move(readouts));
+        devUi = &game::AddDebugPanel(*scene, *shell.window(), std::move(readouts));
+        shell.SetEventFilter([devUi](const SDL_Event& e) { return devUi->HandleEvent(e); });
         devUi->SetVisible(opt.devPanel);
         screenshotAfterPanel = true;
     }

@@ -97,12 +97,11 @@ void DebugPanel::Draw() {
     ImGui::End();
 }
 
-engine::DebugUi& AddDebugPanel(engine::Scene& scene, engine::AppShell& shell,
+engine::DebugUi& AddDebugPanel(engine::Scene& scene, engine::Window& window,
                                DebugPanel::Readouts readouts) {
-    engine::DebugUi& ui = scene.AddSystem<engine::DebugUi>(*shell.window());
+    engine::DebugUi& ui = scene.AddSystem<engine::DebugUi>(window);
     auto panel = std::make_shared<DebugPanel>(std::move(readouts));
     ui.AddPanel([panel] { panel->Draw(); });
-    shell.SetEventFilter([&ui](const SDL_Event& e) { return ui.HandleEvent(e); });
     return ui;
 }
 

@@ -7,9 +7,9 @@
 #include "game/tools/DebugActions.h"
 
 namespace engine {
-class AppShell;
 class DebugUi;
 class Scene;
+class Window;
 }  // namespace engine
 
 namespace game {
@@ -38,9 +38,9 @@ private:
     int64_t _allocationsPerFrame = 0;
 };
 
-// Adds the panel's layer as the scene's last drawing system (over the shell's window) and
-// lets it see the shell's events first: F1 opens and closes it.
-engine::DebugUi& AddDebugPanel(engine::Scene& scene, engine::AppShell& shell,
+// Adds the panel's layer as the scene's last drawing system, over the window. The platform's
+// events go to its HandleEvent first (AppShell::SetEventFilter): F1 opens and closes it.
+engine::DebugUi& AddDebugPanel(engine::Scene& scene, engine::Window& window,
                                DebugPanel::Readouts readouts);
 
 }  // namespace game
