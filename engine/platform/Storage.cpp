@@ -165,8 +165,11 @@ bool Storage::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::
 
 bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                   std::string& error) {
-    // One fixed name per file: a temporary left by a crash is simply replaced next time.
-    const std::string temp = path + ".tmp";
+    // One fixed name per file: a temporary left by a crash is simply replaced next time. The
+    // name's buffer is kept, so a save made every shot builds no string.
+    thread_local std::string temp;
+    temp.assign(path);
+    temp.append(".tmp");
     const int fd =
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {

@@ -10,10 +10,18 @@ namespace game {
 
 LevelData LevelDataSerializer::Serialize(const LevelController& lc) {
     LevelData data;
+    Serialize(lc, data);
+    return data;
+}
+
+void LevelDataSerializer::Serialize(const LevelController& lc, LevelData& data) {
+    // A list filled from empty, as in a new record: its capacity and change count are saved.
+    data.cubes.Restore(0, 0);
+    data.shopSelectedItems = {};
     data.levelScore = lc.score();
     data.savedCubeNumber = lc.GetCurrentCubeNumer();
     const LevelField* field = lc.levelField.Get();
-    if (!field) return data;
+    if (!field) return;
     for (const auto& h : field->cubes) {
         const Cube* c = h.Get();
         if (!c || c->clearing || c->moving || c->flying || c->justFired) continue;
@@ -39,12 +47,13 @@ LevelData LevelDataSerializer::Serialize(const LevelController& lc) {
         d.rz = w.z;
         data.cubes.Add(d);
     }
-    return data;
 }
 
 void SaveLevel(const SaveController& saves, const LevelController* levelController) {
     if (!levelController || !levelController->levelField) return;
-    if (!saves.SaveLevelData(LevelDataSerializer::Serialize(*levelController)))
+    static LevelData snapshot;  // the main thread's, reused by every save
+    LevelDataSerializer::Serialize(*levelController, snapshot);
+    if (!saves.SaveLevelData(snapshot))
         engine::Log::Error("SaveController: the level snapshot could not be written");
 }
 

@@ -15,6 +15,9 @@ class SaveController;
 class LevelDataSerializer {
 public:
     static LevelData Serialize(const LevelController& levelController);
+    // The same into `out`, which keeps the storage of its cube list: after the first save of
+    // a board this size, saving allocates nothing. `out` ends as a fresh record filled anew.
+    static void Serialize(const LevelController& levelController, LevelData& out);
 };
 
 // The level-snapshot side of the save controller.

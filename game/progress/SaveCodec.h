@@ -25,6 +25,11 @@ public:
 
     // Appends the stream of one record to `out`.
     void Encode(const SaveRecord& record, std::vector<uint8_t>& out);
+    // GameData, LevelData, AnalyticsData or ShopData, written without a copy.
+    template <class R>
+    void Encode(const R& record, std::vector<uint8_t>& out) {
+        _writer.Write(record, out);
+    }
     // The record the bytes hold; false with a one-line reason when they hold none. A record
     // that already holds the class read keeps its storage. Path::General skips the direct path
     // (both paths give the same record for every stream the direct path takes).

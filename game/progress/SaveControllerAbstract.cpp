@@ -47,12 +47,19 @@ bool Load(const std::string& path, std::string_view className, SaveRecord& recor
     return true;
 }
 
-bool Save(const std::string& path, const SaveRecord& record) {
+template <class R>
+bool Save(const std::string& path, const R& record) {
     std::string error;
     if (WriteSaveFile(path, record, error)) return true;
     engine::Log::Error("[SAVE] -> " + error);
     return false;
 }
+
+template bool Save(const std::string&, const SaveRecord&);
+template bool Save(const std::string&, const GameData&);
+template bool Save(const std::string&, const LevelData&);
+template bool Save(const std::string&, const AnalyticsData&);
+template bool Save(const std::string&, const ShopData&);
 
 bool Exists(const std::string& path) {
     struct stat info {};

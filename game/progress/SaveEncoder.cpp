@@ -392,6 +392,17 @@ void SaveStreamWriter::Write(const SaveRecord& record, std::vector<uint8_t>& out
     std::visit([&](const auto& r) { pass.Run(r); }, record);
 }
 
+template <class R>
+void SaveStreamWriter::Write(const R& record, std::vector<uint8_t>& out) {
+    SaveStreamWriterPass pass(*this, out);
+    pass.Run(record);
+}
+
+template void SaveStreamWriter::Write(const GameData&, std::vector<uint8_t>&);
+template void SaveStreamWriter::Write(const LevelData&, std::vector<uint8_t>&);
+template void SaveStreamWriter::Write(const AnalyticsData&, std::vector<uint8_t>&);
+template void SaveStreamWriter::Write(const ShopData&, std::vector<uint8_t>&);
+
 void SaveCodec::Encode(const SaveRecord& record, std::vector<uint8_t>& out) {
     _writer.Write(record, out);
 }

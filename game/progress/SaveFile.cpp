@@ -57,11 +57,19 @@ bool ReadSaveFile(const std::string& path, SaveRecord& record, std::string& erro
     return Codec().Decode(bytes, record, error);
 }
 
-bool WriteSaveFile(const std::string& path, const SaveRecord& record, std::string& error) {
-    std::vector<uint8_t> bytes;
+template <class R>
+bool WriteSaveFile(const std::string& path, const R& record, std::string& error) {
+    static std::vector<uint8_t> bytes;
+    bytes.clear();
     Codec().Encode(record, bytes);
     return engine::Storage::WriteFileAtomically(path, bytes, error);
 }
+
+template bool WriteSaveFile(const std::string&, const SaveRecord&, std::string&);
+template bool WriteSaveFile(const std::string&, const GameData&, std::string&);
+template bool WriteSaveFile(const std::string&, const LevelData&, std::string&);
+template bool WriteSaveFile(const std::string&, const AnalyticsData&, std::string&);
+template bool WriteSaveFile(const std::string&, const ShopData&, std::string&);
 
 int ResetNonFiniteFloats(SaveRecord& record, const FloatReport& report) {
     return std::visit([&](auto& r) { return ResetFloats(r, "", report); }, record);

@@ -15,7 +15,9 @@ inline constexpr size_t MAX_SAVE_FILE_BYTES = 16u << 20;
 bool ReadSaveFile(const std::string& path, SaveRecord& record, std::string& error);
 // Writes the record atomically (engine::Storage); false with a one-line reason on failure, the
 // previous file untouched.
-bool WriteSaveFile(const std::string& path, const SaveRecord& record, std::string& error);
+// R: SaveRecord or one of its records; the bytes go through one buffer kept between saves.
+template <class R>
+bool WriteSaveFile(const std::string& path, const R& record, std::string& error);
 
 // Sets every float of the record that is not finite to its field's fallback, telling `report`
 // the field ("timeOnLevel", "cubes[3].vx"), the value found and the fallback. Returns how many.

@@ -20,6 +20,9 @@ namespace game {
 class SaveStreamWriter {
 public:
     void Write(const SaveRecord& record, std::vector<uint8_t>& out);
+    // The same for a record held as its own type, which spares copying it into a SaveRecord.
+    template <class R>
+    void Write(const R& record, std::vector<uint8_t>& out);
 
 private:
     friend class SaveStreamWriterPass;

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelDataSerializer.h"
 #include "game/progress/SaveController.h"
 #include "tests/support/GameHarness.h"
 
@@ -97,6 +99,40 @@ TEST(SettledSave, AKillLosesOnlyTheShotInFlight) {
     for (Cube* c : h.BoardCubes())
         resumed.push_back(c->number);
     EXPECT_EQ(resumed, numbers) << "the board of the last settled shot, without the one in flight";
+}
+
+// The saves of play reuse one record and one buffer: each file must hold what a fresh record of
+// the board encodes, with no cube, capacity or change count left over from the save before,
+// also when the board shrank between saves. (The poses moved on since the save, within the
+// frame, so the cubes are compared by number.)
+TEST(SettledSave, EverySaveHoldsWhatAFreshRecordHolds) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    SnapshotWatch watch(h);
+    int compared = 0;
+    for (float x : {-1.5f, 1.5f, 0.f, -0.5f}) {
+        ASSERT_TRUE(h.WaitForCubeInHand());
+        if (compared == 2) h.ClearBoard();
+        h.AimAndFire(x);
+        for (int frame = 0; frame < 180; ++frame) {
+            h.Step();
+            if (!watch.Written()) continue;
+            const LevelData saved = SaveController::instance->LoadLevelData();
+            const LevelData fresh = LevelDataSerializer::Serialize(h.level());
+            EXPECT_EQ(saved.levelScore, fresh.levelScore);
+            EXPECT_EQ(saved.savedCubeNumber, fresh.savedCubeNumber);
+            EXPECT_EQ(saved.cubes.capacity(), fresh.cubes.capacity()) << "save " << compared;
+            EXPECT_EQ(saved.cubes.version(), fresh.cubes.version()) << "save " << compared;
+            std::vector<int> savedNumbers, freshNumbers;
+            for (const CubeData& c : saved.cubes)
+                savedNumbers.push_back(c.number);
+            for (const CubeData& c : fresh.cubes)
+                freshNumbers.push_back(c.number);
+            EXPECT_EQ(savedNumbers, freshNumbers) << "save " << compared;
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 4);
 }
 
 TEST(SettledSave, NothingIsSavedAfterTheRunEndedNorDuringTheNextStartAnimation) {
