@@ -1,65 +1,182 @@
 #include "game/integration/EventsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Core.h"
 
 namespace game {
 
 namespace fs = std::filesystem;
-using nlohmann::ordered_json;
+
+namespace {
+
+void AppendString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (std::size_t at = 0; at < text.size();) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x80) {
+            if (const std::size_t n = engine::Utf8::SequenceLength(text, at)) {
+                out.append(text.substr(at, n));
+                at += n;
+            } else {
+                engine::Utf8::Next(text, at);  // past the malformed run
+                engine::Utf8::Append(out, engine::Utf8::kReplacement);
+            }
+            continue;
+        }
+        ++at;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+    out += text;
+    // Written as a float, as it is one: "3.0", not "3".
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void AppendNumber(std::string& out, int32_t v) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
 
 EventsFile::EventsFile(std::string dataDirectory, std::size_t maxBytes)
-    : _path(std::move(dataDirectory) + "/analytics/events.jsonl"), _maxBytes(maxBytes) {}
+    : _path(std::move(dataDirectory) + "/analytics/events.jsonl"),
+      _rotated(_path + ".1"),
+      _maxBytes(maxBytes) {}
 
 double EventsFile::Now() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string EventsFile::ToJsonLine(const RecordedEvent& e) {
-    ordered_json params = ordered_json::object();
+void EventsFile::AppendJsonLine(const RecordedEvent& e, std::string& out) {
+    out += "{\"time\":";
+    AppendNumber(out, e.time);
+    out += ",\"backend\":";
+    AppendString(out, e.backEnd);
+    out += ",\"session\":";
+    AppendNumber(out, e.session);
+    out += ",\"name\":";
+    AppendString(out, e.name);
+    out += ",\"params\":{";
+    bool first = true;
     for (const auto& entry : e.params.entries()) {
-        // A named reference, not a structured binding: clang 14 cannot capture those.
-        const auto& key = entry.first;
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, entry.first);
+        out += ':';
         std::visit(
             [&](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-                    params[key] = nullptr;
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::monostate>)
+                    out += "null";
+                else if constexpr (std::is_same_v<V, std::string>)
+                    AppendString(out, v);
+                else if constexpr (std::is_same_v<V, bool>)
+                    out += v ? "true" : "false";
                 else
-                    params[key] = v;
+                    AppendNumber(out, v);
             },
             entry.second);
     }
-    ordered_json line = {{"time", e.time},
-                         {"backend", e.backEnd},
-                         {"session", e.session},
-                         {"name", e.name},
-                         {"params", std::move(params)}};
-    // Strings from the game may hold broken UTF-8; they are written with replacement marks.
-    return line.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    out += "}}";
 }
 
-bool EventsFile::Append(const std::vector<RecordedEvent>& events) {
+std::string EventsFile::ToJsonLine(const RecordedEvent& e) {
+    std::string line;
+    AppendJsonLine(e, line);
+    return line;
+}
+
+bool EventsFile::Append(std::span<const RecordedEvent> events) {
     if (events.empty()) return true;
-    std::string text;
-    for (const RecordedEvent& e : events)
-        text += ToJsonLine(e) + '\n';
-    std::error_code ec;
-    fs::create_directories(fs::path(_path).parent_path(), ec);
-    const auto size = fs::file_size(_path, ec);
-    if (!ec && size + text.size() > _maxBytes) fs::rename(_path, _path + ".1", ec);
-    std::ofstream out(_path, std::ios::binary | std::ios::app);
-    out << text;
-    out.flush();
-    if (out) return true;
+    _text.clear();
+    for (const RecordedEvent& e : events) {
+        AppendJsonLine(e, _text);
+        _text += '\n';
+    }
+    if (WriteText()) return true;
     if (!_failureLogged)
         engine::Log::Warning("[ANALYTICS] -> cannot write the events file " + _path);
     _failureLogged = true;
     return false;
+}
+
+bool EventsFile::WriteText() {
+    struct stat info {};
+    if (::stat(_path.c_str(), &info) == 0 &&
+        static_cast<std::size_t>(info.st_size) + _text.size() > _maxBytes)
+        ::rename(_path.c_str(), _rotated.c_str());
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
+    int fd = ::open(_path.c_str(), kFlags, 0644);
+    if (fd < 0 && errno == ENOENT) {  // the folder is made on the first write, or again
+        std::error_code ec;
+        fs::create_directories(fs::path(_path).parent_path(), ec);
+        fd = ::open(_path.c_str(), kFlags, 0644);
+    }
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, _text);
+    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace game

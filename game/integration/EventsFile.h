@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,32 @@ struct RecordedEvent {
 
 // The record the analytics back ends keep in the data directory: analytics/events.jsonl, one
 // JSON object a line. Past maxBytes the file is moved to events.jsonl.1 (replacing an older
-// one) before more is written, so it never grows without bound.
+// one) before more is written, so it never grows without bound. Writing keeps its text buffer
+// and paths, so an event costs no allocation here.
 class EventsFile {
 public:
     EventsFile(std::string dataDirectory, std::size_t maxBytes);
 
     // Appends the events; false (logged once) when the file cannot be written.
-    bool Append(const std::vector<RecordedEvent>& events);
-    bool Append(const RecordedEvent& event) { return Append(std::vector<RecordedEvent>{event}); }
+    bool Append(std::span<const RecordedEvent> events);
+    bool Append(const std::vector<RecordedEvent>& events) {
+        return Append(std::span<const RecordedEvent>(events));
+    }
+    bool Append(const RecordedEvent& event) { return Append(std::span(&event, 1)); }
 
     const std::string& path() const { return _path; }
+    // The event's line, without the line break. Strings from the game may hold broken UTF-8:
+    // each malformed run is written as U+FFFD; a number that is not finite as null.
     static std::string ToJsonLine(const RecordedEvent& event);
+    static void AppendJsonLine(const RecordedEvent& event, std::string& out);
     static double Now();
 
 private:
+    bool WriteText();
+
     std::string _path;
+    std::string _rotated;  // _path + ".1"
+    std::string _text;     // the lines of one Append
     std::size_t _maxBytes;
     bool _failureLogged = false;
 };
