@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    // From here on a stop request is only noted: one that comes while the game is still
+    // starting ends it after its first frame, the way the game quits.
+    InstallStopSignals();
     const bool headless = opt.platform.headless;
     if (headless && !opt.screenshot.empty()) {
         std::fprintf(stderr, "twofold: --screenshot needs a window; drop --headless\n");
@@ -134,7 +137,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Random::InitState(opt.seedGiven ? opt.seed : ClockSeed());
-    InstallStopSignals();
 
     engine::ShellSettings shellSettings;
     shellSettings.headless = headless;

@@ -189,22 +189,6 @@ TEST(TwofoldProgram, AStoppedRunResumesItsLevelOnTheNextStart) {
     EXPECT_EQ(Record(data).gameStarts, 2);
 }
 
-TEST(TwofoldProgram, ATerminationSignalQuitsTheWayTheGameQuits) {
-    TempDir data, io;
-    const pid_t pid = Spawn({"--headless", "--data-dir", data.path()}, io / "out", io / "err");
-    ASSERT_GT(pid, 0);
-    // Runs without a limit; once the level is up, ask it to stop.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ReadAll(data / "twofold.log").find("PlayStartAnimation") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    kill(pid, SIGTERM);
-    EXPECT_EQ(Wait(pid), 0) << ReadAll(io / "err");
-    EXPECT_NE(ReadAll(data / "twofold.log").find("Saving game"), std::string::npos);
-    EXPECT_TRUE(fs::is_regular_file(data / "levelData.dat"));
-}
-
 bool WaitFor(const std::function<bool()>& condition, int seconds = 60) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!condition()) {
@@ -212,6 +196,20 @@ bool WaitFor(const std::function<bool()>& condition, int seconds = 60) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+TEST(TwofoldProgram, ATerminationSignalQuitsTheWayTheGameQuits) {
+    TempDir data, io;
+    const pid_t pid = Spawn({"--headless", "--autoplay", "--seed", "4", "--data-dir", data.path()},
+                            io / "out", io / "err");
+    ASSERT_GT(pid, 0);
+    // Runs without a limit; once a shot has settled (the level is up and saved), ask it to
+    // stop, however slowly the machine runs.
+    ASSERT_TRUE(WaitFor([&] { return fs::is_regular_file(data / "levelData.dat"); }));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Wait(pid), 0) << ReadAll(io / "err");
+    EXPECT_NE(ReadAll(data / "twofold.log").find("Saving game"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(data / "levelData.dat"));
 }
 
 TEST(TwofoldProgram, AKilledGameResumesTheBoardOfItsLastSettledShot) {
