@@ -1,5 +1,6 @@
 #include "game/localisation/LocalizedItem.h"
 #include "game/scene/UiBuilder.h"
+#include "game/scene/UiParts.h"
 #include "game/scene/UiScene.h"
 #include "game/ui/BestScorePanel.h"
 #include "game/ui/HintHandMotion.h"
@@ -15,6 +16,7 @@ namespace game {
 using engine::Vector2;
 using UiArt::Hex;
 using UiArt::Icon;
+using UiParts::RoundButton;
 
 namespace {
 
@@ -23,31 +25,6 @@ constexpr float kEdge = 36;
 constexpr Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kTop{0.5f, 1};
 constexpr Vector2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kBottom{0.5f, 0};
 
-UiArt::Style ButtonStyle(uint32_t top, uint32_t bottom, uint32_t lip) {
-    UiArt::Style s;
-    s.top = Hex(top);
-    s.bottom = Hex(bottom);
-    s.outline = Hex(0xFFFFFF);
-    s.outlineWidth = 7;
-    s.shadowBlur = 14;
-    s.shadowOffset = 10;
-    s.lip = 9;
-    s.lipColor = Hex(lip);
-    s.gloss = 0.35f;
-    return s;
-}
-
-// A round button with a white icon on a coloured disc.
-engine::Button& RoundButton(UiBuilder& b, const std::string& name, engine::Transform& parent,
-                            const UiBuilder::Place& place, Icon icon, UiArt::Style style) {
-    engine::GameObject& go = b.Node(name, parent, place);
-    engine::Image& disc = b.Art(go, UiArt::Disc(name, place.size.x, style), true);
-    engine::GameObject& mark =
-        b.Node(name + "Icon", go.transform(), UiBuilder::Centered({0, 4}, place.size * 0.62f));
-    b.Art(mark, UiArt::IconPicture(icon, place.size.x * 0.62f));
-    return b.MakeButton(go, disc);
-}
-
 ItemPanel& BoosterPanel(UiBuilder& b, const std::string& name, engine::Transform& parent,
                         Vector2 corner, Icon icon) {
     const float side = corner.x < 0.5f ? 1.f : -1.f;
@@ -55,7 +32,7 @@ ItemPanel& BoosterPanel(UiBuilder& b, const std::string& name, engine::Transform
         b.Node(name, parent, UiBuilder::At(corner, {side * kEdge, kEdge + 10}, {190, 190}));
     auto& panel = go.AddComponent<ItemPanel>();
 
-    UiArt::Style plate = ButtonStyle(0xFFFFFF, 0xD9DEF2, 0x9AA3C7);
+    UiArt::Style plate = UiParts::HudButtonStyle(0xFFFFFF, 0xD9DEF2, 0x9AA3C7);
     engine::GameObject& use =
         b.Node(name + "Use", go.transform(), UiBuilder::Centered({}, {190, 190}));
     engine::Image& disc = b.Art(use, UiArt::Disc("booster", 190, plate), true);
@@ -86,7 +63,7 @@ ItemPanel& BoosterPanel(UiBuilder& b, const std::string& name, engine::Transform
     // The add button at the upper inner corner: more boosters for an advertisement.
     engine::GameObject& add =
         b.Node(name + "Add", go.transform(), UiBuilder::Centered({side * 70, 70}, {76, 76}));
-    UiArt::Style green = ButtonStyle(0x7BEA8F, 0x22A845, 0x137A30);
+    UiArt::Style green = UiParts::HudButtonStyle(0x7BEA8F, 0x22A845, 0x137A30);
     green.outlineWidth = 5;
     green.lip = 5;
     green.shadowBlur = 6;
@@ -139,7 +116,7 @@ LevelPanel& LevelBar(UiBuilder& b, engine::Transform& parent) {
     panel.progressImage = &fillImage;
 
     auto levelDisc = [&](const std::string& name, float x, uint32_t top, uint32_t bottom) {
-        UiArt::Style s = ButtonStyle(top, bottom, 0);
+        UiArt::Style s = UiParts::HudButtonStyle(top, bottom, 0);
         s.lip = 0;
         engine::GameObject& disc =
             b.Node(name, go.transform(), UiBuilder::Centered({x, 0}, {104, 104}));
@@ -172,13 +149,13 @@ IngameUiController& BuildHud(UiBuilder& b, engine::GameObject& canvas) {
     // the best score and the score in the middle.
     ui.settingsButton =
         &RoundButton(b, "Settings", root, UiBuilder::At(kTopLeft, {kEdge, -kEdge}, {136, 136}),
-                     Icon::Settings, ButtonStyle(0xA98BFF, 0x6A43E0, 0x4527A0));
+                     Icon::Settings, UiParts::HudButtonStyle(0xA98BFF, 0x6A43E0, 0x4527A0));
     ui.leaderBoardButton =
         &RoundButton(b, "Leaderboard", root, UiBuilder::At(kTopRight, {-kEdge, -kEdge}, {136, 136}),
-                     Icon::Leaderboard, ButtonStyle(0x5EE6D6, 0x14A99A, 0x0B7065));
+                     Icon::Leaderboard, UiParts::HudButtonStyle(0x5EE6D6, 0x14A99A, 0x0B7065));
     ui.shopButton =
         &RoundButton(b, "Shop", root, UiBuilder::At(kTopRight, {-kEdge, -kEdge - 166}, {136, 136}),
-                     Icon::Shop, ButtonStyle(0xFFC35C, 0xFF8A1F, 0xC25A00));
+                     Icon::Shop, UiParts::HudButtonStyle(0xFFC35C, 0xFF8A1F, 0xC25A00));
     LevelBar(b, root);
 
     engine::GameObject& scoreGo = b.Node("ScorePanel", root, {kTop, kTop, {0, -170}, {700, 300}});
@@ -213,7 +190,7 @@ IngameUiController& BuildHud(UiBuilder& b, engine::GameObject& canvas) {
     // The new-best badge under the score.
     engine::GameObject& badge =
         b.Node("NewBest", scoreGo.transform(), {kTop, kTop, {0, -250}, {340, 76}});
-    UiArt::Style ribbon = ButtonStyle(0xFFE27A, 0xFFA000, 0xC77700);
+    UiArt::Style ribbon = UiParts::HudButtonStyle(0xFFE27A, 0xFFA000, 0xC77700);
     ribbon.outlineWidth = 5;
     ribbon.lip = 5;
     b.Art(badge, UiArt::RoundedPanel("newBest", {340, 76}, 38, ribbon));

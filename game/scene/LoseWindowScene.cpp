@@ -1,7 +1,7 @@
 #include "game/localisation/LocalizedItem.h"
 #include "game/scene/UiBuilder.h"
+#include "game/scene/UiParts.h"
 #include "game/scene/UiScene.h"
-#include "game/ui/FitInCanvas.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
 #include "game/ui/RewardedAdButton.h"
@@ -11,47 +11,12 @@ namespace game {
 using engine::Vector2;
 using UiArt::Hex;
 using UiArt::Icon;
+using UiParts::kInk;
+using UiParts::WideButton;
 
 namespace {
 
-constexpr uint32_t kInk = 0x2A2350;
 constexpr Vector2 kCard{860, 820};
-constexpr Vector2 kWideButton{640, 170};
-
-UiArt::Style ButtonLook(uint32_t top, uint32_t bottom, uint32_t lip) {
-    UiArt::Style s;
-    s.top = Hex(top);
-    s.bottom = Hex(bottom);
-    s.outline = Hex(0xFFFFFF);
-    s.outlineWidth = 8;
-    s.shadowBlur = 18;
-    s.shadowOffset = 14;
-    s.lip = 12;
-    s.lipColor = Hex(lip);
-    s.gloss = 0.35f;
-    return s;
-}
-
-// A wide button with its caption (and an icon before it, when given).
-engine::Button& WideButton(UiBuilder& b, const std::string& name, engine::Transform& parent,
-                           Vector2 position, const std::string& key, UiArt::Style look,
-                           bool withPlayIcon, engine::Image** art) {
-    engine::GameObject& go = b.Node(name, parent, UiBuilder::Centered(position, kWideButton));
-    engine::Image& plate =
-        b.Art(go, UiArt::RoundedPanel(name, kWideButton, kWideButton.y * 0.5f, look), true);
-    if (art) *art = &plate;
-    const float textLeft = withPlayIcon ? 80.f : 0.f;
-    if (withPlayIcon) {
-        engine::GameObject& icon =
-            b.Node(name + "Icon", go.transform(), UiBuilder::Centered({-210, 4}, {96, 96}));
-        b.Art(icon, UiArt::IconPicture(Icon::Play, 96));
-    }
-    engine::GameObject& text =
-        b.Node(name + "Text", go.transform(),
-               UiBuilder::Centered({textLeft * 0.5f, 6}, {540 - textLeft, 120}));
-    b.LocalizedText(text, key, 28, 70);
-    return b.MakeButton(go, plate);
-}
 
 }  // namespace
 
@@ -59,35 +24,13 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::GameObject& go = b.Fill("LoseWindow", canvas.transform());
     auto& window = go.AddComponent<LoseWindow>();
 
-    // The dimming backdrop takes every touch, so the board below stays still.
-    auto& backdrop = go.AddComponent<engine::Image>();
-    backdrop.color = {0.07f, 0.04f, 0.18f, 0};
-    window.background = &backdrop;
-
-    engine::GameObject& content =
-        b.Node("LoseContent", go.transform(), UiBuilder::Centered({0, 60}, {1000, 1700}));
-    content.AddComponent<FitInCanvas>().designSize = {1000, 1750};
+    window.background = &UiParts::Backdrop(go, {0.07f, 0.04f, 0.18f, 0});
+    engine::GameObject& content = UiParts::Content(b, go, {0, 60}, {1000, 1750});
 
     // The card with the run's result and the countdown.
-    engine::GameObject& card =
-        b.Node("LoseCard", content.transform(), UiBuilder::Centered({0, 260}, kCard));
-    UiArt::Style paper;
-    paper.top = Hex(0xFFFFFF);
-    paper.bottom = Hex(0xE9ECFF);
-    paper.shadowBlur = 34;
-    paper.shadowOffset = 18;
-    paper.shadowAlpha = 0.45f;
-    paper.outline = Hex(0xC9CEF2);
-    paper.outlineWidth = 4;
-    b.Art(card, UiArt::RoundedPanel("loseCard", kCard, 64, paper));
-
-    engine::GameObject& ribbon =
-        b.Node("LoseTitle", card.transform(), UiBuilder::Centered({0, kCard.y * 0.5f}, {620, 140}));
-    b.Art(ribbon, UiArt::RoundedPanel("loseRibbon", {620, 140}, 70,
-                                      ButtonLook(0xFF8A80, 0xE53959, 0xA3173A)));
-    engine::GameObject& title =
-        b.Node("LoseTitleText", ribbon.transform(), UiBuilder::Centered({0, 6}, {540, 110}));
-    b.LocalizedText(title, "LOSE_WINDOW_TITLE", 30, 80);
+    engine::GameObject& card = UiParts::Card(b, "LoseCard", content.transform(), {0, 260}, kCard);
+    UiParts::TitleRibbon(b, card, kCard, "LOSE_WINDOW_TITLE",
+                         UiParts::WindowButtonStyle(0xFF8A80, 0xE53959, 0xA3173A));
 
     engine::GameObject& scoreGo =
         b.Node("LoseScore", card.transform(), UiBuilder::Centered({0, 210}, {760, 130}));
@@ -105,7 +48,7 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
 
     engine::GameObject& badge =
         b.Node("LoseNewBest", card.transform(), UiBuilder::Centered({300, 300}, {300, 76}));
-    UiArt::Style gold = ButtonLook(0xFFE27A, 0xFFA000, 0xC77700);
+    UiArt::Style gold = UiParts::WindowButtonStyle(0xFFE27A, 0xFFA000, 0xC77700);
     gold.outlineWidth = 5;
     gold.lip = 5;
     gold.shadowBlur = 8;
@@ -150,7 +93,7 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::Image* reviveArt = nullptr;
     panel.reviveButton =
         &WideButton(b, "Revive", panelGo.transform(), {0, 10}, "LOSE_WINDOW_REVIVE",
-                    ButtonLook(0x7BEA8F, 0x1FA544, 0x12702D), true, &reviveArt);
+                    UiParts::WindowButtonStyle(0x7BEA8F, 0x1FA544, 0x12702D), true, &reviveArt);
     auto& ad = panel.reviveButton->gameObject().AddComponent<RewardedAdButton>();
     ad._imagesToGrayscale = {reviveArt};
 
@@ -162,7 +105,7 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
 
     window.nextLevelButton =
         &WideButton(b, "NextLevel", content.transform(), {0, -380}, "LOSE_WINDOW_NEXT_LEVEL",
-                    ButtonLook(0x6FD0FF, 0x2F7DF0, 0x1B4FB0), false, nullptr);
+                    UiParts::WindowButtonStyle(0x6FD0FF, 0x2F7DF0, 0x1B4FB0), false, nullptr);
     window.timeToDecision = 5;
     go.SetActive(false);
     return window;
