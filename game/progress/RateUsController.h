@@ -1,12 +1,41 @@
 #pragma once
 
+#include <string>
+
+#include "engine/core/Core.h"
+
 namespace game {
 
-// Stand-in for the rate-us schedule until it lands: it never asks for the prompt.
-class RateUsController {
+// When to ask the player to rate the game: after a run once enough levels have passed since
+// the last prompt, after a run once the app has run long enough, and after the first 2048.
+// At most one prompt a day, and none after the player once pressed the rate button. It keeps
+// no state: the rate-us window records each showing in the analytics record and the rating in
+// the game record, which the questions read.
+class RateUsController : public engine::Component {
 public:
-    static bool NeedToShowRateUsLevel(int) { return false; }
-    static bool NeedToShowRateUsTime(int) { return false; }
+    static RateUsController* instance;
+
+    static inline const std::string PL_AFTER_CUBE_2048 = "after_cube_2048";
+    static inline const std::string PL_AFTER_LEVEL_20 = "after_level_20";
+    static inline const std::string PL_AFTER_20_MIN = "after_20_min";
+    // Seconds of game time since the app started (15 minutes, whatever the placement says).
+    static inline float TIME_TO_RATE_US = 900;
+    static inline int LEVEL_TO_RATE_US = 20;
+    static constexpr int kPause = 86400;  // seconds between two prompts
+    // The app's store page, a setting the scene fills in.
+    static inline std::string STORE_URL;
+
+    RateUsController();
+    ~RateUsController() override;
+
+    static bool NeedToShowRateUsLevel(int level);
+    static bool NeedToShowRateUsTime(int level);
+    static bool NeedToShowRateUsAfterCollapse(int cubeNumber);
+    // Opens the store page.
+    static void RateUs();
+
+private:
+    static bool IsRateUsReady();
 };
 
 }  // namespace game
