@@ -17,9 +17,11 @@
 #include "game/presentation/SoundController.h"
 #include "game/progress/CollapseCubeController.h"
 #include "game/progress/ItemController.h"
+#include "game/progress/RateUsController.h"
 #include "game/progress/SaveController.h"
 #include "game/scene/DragGesture.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/MenuFlow.h"
 #include "game/scene/SceneServices.h"
 #include "game/scene/SceneVisuals.h"
 #include "game/scene/UiScene.h"
@@ -86,8 +88,10 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     game.AddComponent<ItemController>();
     game.AddComponent<CollapseCubeController>();
     game.AddComponent<ABController>();
+    game.AddComponent<RateUsController>();
     game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>();
-    BuildUserInterface(scene, services, ui);
+    auto& menus = game.AddComponent<MenuFlow>();
+    BuildUserInterface(scene, services, ui, menus);
 
     scene.EndBuild();
 }

@@ -59,7 +59,22 @@ float Triangle(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b, engine::
 // Ready-made pictures of the game.
 Picture RoundedPanel(const std::string& key, engine::Vector2 size, float radius, const Style& s);
 Picture Disc(const std::string& key, float diameter, const Style& s);
-enum class Icon { Bomb, Heart, Settings, Shop, Leaderboard, Hand, Plus, Play };
+enum class Icon {
+    Bomb,
+    Heart,
+    Settings,
+    Shop,
+    Leaderboard,
+    Hand,
+    Plus,
+    Play,
+    Close,
+    Sound,
+    Music,
+    Vibration,
+    Restart,
+    Home
+};
 Picture IconPicture(Icon icon, float size);
 // A band of the style's gradient with no edges or margin, for stretching to any width.
 Picture Band(const std::string& key, engine::Vector2 size, const Style& s);

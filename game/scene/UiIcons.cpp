@@ -124,6 +124,83 @@ Picture IconPicture(Icon icon, float size) {
                            k * 0.04f;
                 },
                 WhiteIcon(k));
+        case Icon::Close:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    return std::min(Capsule(p, at(0.25f, 0.25f), at(0.75f, 0.75f), k * 0.1f),
+                                    Capsule(p, at(0.75f, 0.25f), at(0.25f, 0.75f), k * 0.1f));
+                },
+                WhiteIcon(k));
+        case Icon::Sound:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    const float box = RoundBox(p, at(0.2f, 0.5f), at(0.1f, 0.13f), k * 0.03f);
+                    const float cone =
+                        Triangle(p, at(0.2f, 0.5f), at(0.5f, 0.16f), at(0.5f, 0.84f)) - k * 0.02f;
+                    // Two waves: rings cut to their right side.
+                    float waves = std::min(Ring(p, at(0.5f, 0.5f), k * 0.18f, k * 0.07f),
+                                           Ring(p, at(0.5f, 0.5f), k * 0.34f, k * 0.07f));
+                    waves = std::max(waves, at(0.62f, 0).x - p.x);
+                    waves = std::max(waves, std::abs(p.y - 0.5f * k) - 0.7f * (p.x - 0.5f * k));
+                    return std::min({box, cone, waves});
+                },
+                WhiteIcon(k));
+        case Icon::Music:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    const float head1 = Circle(p, at(0.3f, 0.74f), k * 0.12f);
+                    const float head2 = Circle(p, at(0.72f, 0.66f), k * 0.12f);
+                    const float stem1 = Capsule(p, at(0.4f, 0.74f), at(0.4f, 0.24f), k * 0.045f);
+                    const float stem2 = Capsule(p, at(0.82f, 0.66f), at(0.82f, 0.16f), k * 0.045f);
+                    const float beam = Capsule(p, at(0.4f, 0.24f), at(0.82f, 0.16f), k * 0.075f);
+                    return std::min({head1, head2, stem1, stem2, beam});
+                },
+                WhiteIcon(k));
+        case Icon::Vibration:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    // The phone's frame, its screen cut out, and a buzz on either side.
+                    const float outer = RoundBox(p, at(0.5f, 0.5f), at(0.19f, 0.32f), k * 0.07f);
+                    const float inner = RoundBox(p, at(0.5f, 0.47f), at(0.12f, 0.22f), k * 0.02f);
+                    const float phone = std::max(outer, -inner);
+                    float buzz = k;
+                    for (const float side : {-1.f, 1.f})
+                        for (const float x : {0.2f, 0.36f}) {
+                            const float cx = 0.5f + side * x;
+                            buzz = std::min(buzz, Capsule(p, at(cx, 0.36f + x * 0.2f),
+                                                          at(cx, 0.64f - x * 0.2f), k * 0.04f));
+                        }
+                    return std::min(phone, buzz);
+                },
+                WhiteIcon(k));
+        case Icon::Restart:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    // Three quarters of a ring and an arrowhead at its open end.
+                    float arc = Ring(p, at(0.5f, 0.54f), k * 0.28f, k * 0.11f);
+                    if (p.x > 0.5f * k && p.y < 0.54f * k)
+                        arc = std::max(arc, std::min(p.x - 0.5f * k, 0.54f * k - p.y));
+                    const float head =
+                        Triangle(p, at(0.5f, 0.1f), at(0.5f, 0.42f), at(0.76f, 0.26f)) - k * 0.02f;
+                    return std::min(arc, head);
+                },
+                WhiteIcon(k));
+        case Icon::Home:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    const float roof =
+                        Triangle(p, at(0.5f, 0.14f), at(0.12f, 0.5f), at(0.88f, 0.5f)) - k * 0.03f;
+                    const float body = RoundBox(p, at(0.5f, 0.66f), at(0.26f, 0.2f), k * 0.04f);
+                    const float door = RoundBox(p, at(0.5f, 0.74f), at(0.07f, 0.12f), k * 0.02f);
+                    return std::max(std::min(roof, body), -door);
+                },
+                WhiteIcon(k));
     }
     return {};
 }

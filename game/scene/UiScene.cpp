@@ -4,17 +4,25 @@
 #include "game/integration/HouseAdNetwork.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/SocialController.h"
+#include "game/scene/MenuFlow.h"
 #include "game/scene/SceneServices.h"
 #include "game/scene/UiBuilder.h"
+#include "game/ui/ExitWindow.h"
 #include "game/ui/IngameUiController.h"
 #include "game/ui/LoseWindow.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/PrivacyWindowController.h"
+#include "game/ui/RateUsWindow.h"
+#include "game/ui/SettingsMainMenuWindow.h"
+#include "game/ui/SettingsWindow.h"
 #include "game/ui/UiController.h"
 
 namespace game {
 
 namespace {
 
-// The windows' requests to the leaderboard and the analytics service, which live beside the
+// The windows' requests to the leaderboard and the analytics service (window openings and
+// ratings), which live beside the
 // user interface and may be missing (no settings record, a bare test scene).
 void WireUiHooks(UiController& ui) {
     ui.hooks.postScore = [](int score) {
@@ -34,6 +42,11 @@ void WireUiHooks(UiController& ui) {
         if (integration && integration->AnalyticsService)
             integration->AnalyticsService->OpenWindowEvent(windowId, levelCount, time, throws);
     };
+    ui.hooks.rateUs = [](const std::string& showReason, int rating) {
+        IntegrationSubsystem* integration = IntegrationSubsystem::Instance;
+        if (integration && integration->AnalyticsService)
+            integration->AnalyticsService->RateUs(showReason, rating);
+    };
 }
 
 // The windows draw over the HUD.
@@ -41,7 +54,8 @@ constexpr int kHudOrder = 0;
 constexpr int kWindowsOrder = 10;
 }  // namespace
 
-void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiController& ui) {
+void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiController& ui,
+                        MenuFlow& menus) {
     // Headless scenes lay the controls out and hit-test them, but nothing draws the pictures.
     UiArt::SetEnabled(scene.GetSystem<engine::Renderer>() != nullptr);
     UiBuilder b{scene};
@@ -55,6 +69,18 @@ void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiControl
     engine::GameObject& windows = b.RootCanvas("WindowsCanvas", kWindowsOrder);
     ui.raycaster = windows.GetComponent<engine::GraphicRaycaster>();
     ui.loseWindow = &BuildLoseWindow(b, windows);
+    // Later in the list draws over earlier: the main menu under its settings, the prompts over
+    // both, the exit prompt over everything.
+    MainMenuWindow& menu = BuildMainMenuWindow(b, windows);
+    SettingsMainMenuWindow& menuSettings = BuildSettingsMainMenuWindow(b, windows);
+    ui.mainMenuWindow = &menu;
+    ui.settingsMainMenuWindow = &menuSettings;
+    menus.mainMenu = &menu;
+    menus.menuSettings = &menuSettings;
+    ui.settingsWindow = &BuildSettingsWindow(b, windows);
+    ui.rateUsWindow = &BuildRateUsWindow(b, windows);
+    ui.privacyWindow = &BuildPrivacyWindow(b, windows).gameObject();
+    ui.exitWindow = &BuildExitWindow(b, windows);
     WireUiHooks(ui);
 }
 

@@ -7,6 +7,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/ui/LoseWindow.h"
+#include "game/ui/SettingsMainMenuWindow.h"
 
 namespace game {
 
@@ -128,7 +129,8 @@ void UiController::OnShowExitWindow(bool fromGame) {
 }
 
 // The open window takes the back key; in play it asks for the exit window (when there is one:
-// otherwise the level would pause with nothing to resume it).
+// otherwise the level would pause with nothing to resume it). The main menu's settings close;
+// the terms prompt holds the flag and so keeps the key until it is accepted.
 void UiController::OnBackKey() {
     if (IsLoseWindowActive()) return;
     for (Window* w : {exitWindow.Get(), getItemWindow.Get(), settingsWindow.Get(),
@@ -137,6 +139,15 @@ void UiController::OnBackKey() {
             w->OnBackPressed();
             return;
         }
+    if (SettingsMainMenuWindow* s = settingsMainMenuWindow.Get();
+        s && s->gameObject().activeSelf()) {
+        s->CloseWindow();
+        return;
+    }
+    if (Window* menu = mainMenuWindow.Get(); menu && menu->gameObject().activeSelf()) {
+        menu->OnBackPressed();
+        return;
+    }
     if (anyWindowIsActive || !exitWindow) return;
     if (GameController::instance) GameController::instance->events.showExitWindow.Invoke(true);
 }

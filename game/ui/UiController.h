@@ -13,6 +13,7 @@ class IngameUiController;
 class ItemData;
 class LevelController;
 class LoseWindow;
+class SettingsMainMenuWindow;
 
 // The window manager of the game scene: opens each window on its bus event, keeps
 // anyWindowIsActive (gameplay input is off while a window is up and for kCloseDelay after
@@ -38,6 +39,9 @@ public:
     engine::Handle<Window> getItemWindow;  // activates itself in its OnShow
     engine::Handle<engine::GameObject> privacyWindow;
     engine::Handle<Window> exitWindow;
+    // The main menu and its settings take the back key while they are up.
+    engine::Handle<Window> mainMenuWindow;
+    engine::Handle<SettingsMainMenuWindow> settingsMainMenuWindow;
 
     engine::Handle<engine::Canvas> _gameCanvas;
     engine::Handle<engine::GraphicRaycaster> raycaster;

@@ -6,8 +6,8 @@
 namespace game {
 
 // What the windows and the HUD ask of services beside the user interface: the leaderboard,
-// the analytics service's window report and the shop. The scene wires them; an unset hook
-// does nothing.
+// the analytics service's window and rating reports and the shop. The scene wires them; an unset
+// hook does nothing.
 struct UiHooks {
     std::function<void(int score)> postScore;
     std::function<void()> showLeaderBoard;
@@ -17,6 +17,8 @@ struct UiHooks {
     // The height, in reference pixels, of a banner advertisement at the bottom edge; 0 while
     // none shows.
     std::function<float()> bannerHeight;
+    // rating 0: the prompt was closed without one.
+    std::function<void(const std::string& showReason, int rating)> rateUs;
 };
 
 }  // namespace game

@@ -1,0 +1,22 @@
+#include "game/ui/ExitWindow.h"
+
+#include "game/gameplay/GameController.h"
+
+namespace game {
+
+void ExitWindow::Awake() {
+    if (engine::Button* b = yesButton.Get()) b->onClick.AddListener(this, [this] { OnYesClick(); });
+    if (engine::Button* b = noButton.Get()) b->onClick.AddListener(this, [this] { CloseWindow(); });
+}
+
+void ExitWindow::CloseWindow() {
+    gameObject().SetActive(false);
+    if (GameController::instance) GameController::instance->events.exitWindowClosed.Invoke();
+}
+
+void ExitWindow::OnYesClick() {
+    engine::Log::Info("ExitWindow: quitting");
+    engine::Application::Quit();
+}
+
+}  // namespace game

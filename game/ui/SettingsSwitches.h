@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Core.h"
+#include "engine/ui/Ui.h"
+
+namespace game {
+
+// The vibration, sounds and music switches that both settings windows show. A change takes
+// effect at once and is saved: the game record's flag, its bus event, the save, and for
+// sounds and music the sound controller.
+struct SettingsSwitches {
+    engine::Handle<engine::Toggle> vibration;
+    engine::Handle<engine::Toggle> sounds;
+    engine::Handle<engine::Toggle> music;
+
+    // Binds the three handlers; `log` writes each handler's name to the log first.
+    void Bind(const engine::Object* owner, bool log);
+    // Shows the game record's flags. A toggle whose state differs is switched and so runs its
+    // handler, which stores the same value again; the others change and save nothing.
+    void ShowStoredFlags();
+
+    static void OnVibrationChanged(bool value);
+    static void OnSoundsChanged(bool value);
+    static void OnMusicChanged(bool value);
+};
+
+}  // namespace game
