@@ -9,8 +9,15 @@
 #include "game/gameplay/LevelField.h"
 #include "game/progress/ItemController.h"
 #include "game/scene/DragGesture.h"
+#include "game/ui/ExitWindow.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/PrivacyWindowController.h"
+#include "game/ui/RateUsWindow.h"
+#include "game/ui/SettingsMainMenuWindow.h"
+#include "game/ui/SettingsWindow.h"
+#include "game/ui/Star.h"
 #include "game/ui/UiController.h"
 
 namespace app {
@@ -102,44 +109,37 @@ void Autoplay::Tap(engine::Vector2 at) {
     Feed(static_cast<int>(engine::PointerPhase::Down), at);
 }
 
-// Which button the bot means to tap: revive while offered (if it chose to), else skip or next
-// level, whichever shows. Each is tapped on its rectangle on the screen, a moment after it
-// came up, as a player reads before tapping.
-bool Autoplay::UpdateLoseWindow() {
-    auto* ui = game::UiController::instance;
-    game::LoseWindow* w = ui ? ui->loseWindow.Get() : nullptr;
-    if (!w || !w->gameObject().activeSelf()) {
-        _loseWindowUp = false;
-        _buttonSeen = nullptr;
-        return false;
-    }
-    if (!_loseWindowUp) {
-        _loseWindowUp = true;
-        _wantsRevive = engine::Random::Range(0.f, 1.f) < kReviveChance;
-    }
+bool Autoplay::UpdateWindows() {
     if (_tapPhase == 1) {
         Feed(static_cast<int>(engine::PointerPhase::Up), _tapAt);
         _tapPhase = 0;
         _buttonSeen = nullptr;
         return true;
     }
-    auto usable = [](engine::Button* b) {
-        return b && b->IsInteractable() && b->gameObject().activeInHierarchy() &&
-               b->transform().localScale().x > 0.9f;
-    };
-    engine::Button* target = nullptr;
-    if (game::LoseWindowAdPanel* panel = w->adPanel.Get();
-        panel && panel->gameObject().activeInHierarchy()) {
-        if (_wantsRevive && usable(panel->reviveButton.Get()))
-            target = panel->reviveButton.Get();
-        else if (!_wantsRevive && usable(panel->skipButton.Get()))
-            target = panel->skipButton.Get();
+    engine::Component* target = nullptr;
+    const void* window = WindowUp(target);
+    if (!window) {
+        _windowUp = nullptr;
+        _buttonSeen = nullptr;
+        return false;
     }
-    if (!target && usable(w->nextLevelButton.Get())) target = w->nextLevelButton.Get();
+    if (window != _windowUp) {
+        // A new window: the bot makes up its mind once per showing.
+        _windowUp = window;
+        auto* ui = game::UiController::instance;
+        if (window == ui->loseWindow.Get())
+            _wantsRevive = engine::Random::Range(0.f, 1.f) < kReviveChance;
+        if (window == ui->rateUsWindow.Get())
+            _rating = engine::Random::Range(0.f, 1.f) < kCloseRateUsChance
+                          ? 0
+                          : engine::Random::Range(1, 5);
+    }
     if (!target) {
         _buttonSeen = nullptr;
         return true;
     }
+    // Each control is tapped on its rectangle on the screen, a moment after it came up, as a
+    // player reads before tapping.
     const float now = engine::Time::time();
     if (_buttonSeen != target) {
         _buttonSeen = target;
@@ -150,10 +150,81 @@ bool Autoplay::UpdateLoseWindow() {
     return true;
 }
 
+namespace {
+bool Shown(const engine::Component* c) {
+    return c && c->gameObject().activeInHierarchy();
+}
+// A control the bot can tap: up, interactable and done growing in.
+bool Usable(const engine::Selectable* s) {
+    return s && s->IsInteractable() && s->gameObject().activeInHierarchy() &&
+           s->transform().localScale().x > 0.9f;
+}
+engine::Component* IfUsable(engine::Selectable* s) {
+    return Usable(s) ? s : nullptr;
+}
+}  // namespace
+
+const void* Autoplay::WindowUp(engine::Component*& target) const {
+    auto* ui = game::UiController::instance;
+    if (!ui) return nullptr;
+    if (auto* w = static_cast<game::ExitWindow*>(ui->exitWindow.Get()); Shown(w)) {
+        target = IfUsable(w->noButton.Get());
+        return w;
+    }
+    if (engine::GameObject* go = ui->privacyWindow.Get(); go && go->activeInHierarchy()) {
+        if (auto* w = go->GetComponent<game::PrivacyWindowController>())
+            target = IfUsable(w->okButton.Get());
+        return go;
+    }
+    if (game::Window* w = ui->rateUsWindow.Get(); Shown(w)) {
+        target = RateUsTarget();
+        return w;
+    }
+    if (auto* w = static_cast<game::SettingsWindow*>(ui->settingsWindow.Get()); Shown(w)) {
+        target = IfUsable(w->okButton.Get());
+        return w;
+    }
+    if (game::SettingsMainMenuWindow* w = ui->settingsMainMenuWindow.Get(); Shown(w)) {
+        target = IfUsable(w->okButton.Get());
+        return w;
+    }
+    if (auto* w = static_cast<game::MainMenuWindow*>(ui->mainMenuWindow.Get()); Shown(w)) {
+        target = IfUsable(w->playButton.Get());
+        return w;
+    }
+    if (game::LoseWindow* w = ui->loseWindow.Get(); Shown(w)) {
+        target = LoseWindowTarget();
+        return w;
+    }
+    return nullptr;
+}
+
+// Revive while offered (if the bot chose to), else skip or next level, whichever shows.
+engine::Component* Autoplay::LoseWindowTarget() const {
+    game::LoseWindow* w = game::UiController::instance->loseWindow.Get();
+    if (game::LoseWindowAdPanel* panel = w->adPanel.Get(); Shown(panel)) {
+        if (_wantsRevive && Usable(panel->reviveButton.Get())) return panel->reviveButton.Get();
+        if (!_wantsRevive && Usable(panel->skipButton.Get())) return panel->skipButton.Get();
+    }
+    return IfUsable(w->nextLevelButton.Get());
+}
+
+// The star of the bot's rating until as many are on, then the rate button; or the close
+// button.
+engine::Component* Autoplay::RateUsTarget() const {
+    auto* w = static_cast<game::RateUsWindow*>(game::UiController::instance->rateUsWindow.Get());
+    if (_rating == 0) return IfUsable(w->closeButton.Get());
+    if (w->StarsOn() != _rating) {
+        game::Star* star = w->stars[static_cast<std::size_t>(_rating - 1)].Get();
+        return star ? IfUsable(star->toggle.Get()) : nullptr;
+    }
+    return IfUsable(w->rateUsButton.Get());
+}
+
 void Autoplay::Update() {
     using engine::PointerPhase;
     if (engine::Time::timeScale() == 0) return;
-    if (UpdateLoseWindow()) return;
+    if (UpdateWindows()) return;
     const float now = engine::Time::time();
     switch (_step) {
         case Step::Waiting:

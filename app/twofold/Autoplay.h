@@ -27,9 +27,11 @@ struct AutoplaySkill {
 // A bot for --autoplay. It presses, drags and lifts the pointer through the input system, so
 // its shots take the player's road (touch relay, game controller, level controller). It aims
 // at a cube of the number in hand that lies ahead within the firing line's reach, else at a
-// random spot, and now and then uses a booster. At the lose window it answers as a player
-// would, by tapping the window's buttons: it revives when an advertisement is offered and the
-// dice say so, else it goes on to the next level.
+// random spot, and now and then uses a booster. The windows it answers as a player would, by
+// tapping their buttons: at the lose window it revives when an advertisement is offered and the
+// dice say so, else it goes on to the next level; it accepts the terms, rates with one to four
+// stars or closes the rate-us prompt (never five: that would send a desktop to the store),
+// keeps playing at the exit prompt, and leaves the settings and the main menu for the game.
 class Autoplay : public engine::Component {
 public:
     // The pointer works in pixels of a screen this size.
@@ -49,6 +51,7 @@ public:
     static constexpr float kSettleAfterLastShot = 1.5f;  // seconds of game time
     static constexpr float kReadButtonFor = 0.8f;        // seconds a button shows before the tap
     static constexpr float kReviveChance = 0.5f;
+    static constexpr float kCloseRateUsChance = 0.3f;
 
 protected:
     void Update() override;
@@ -59,8 +62,12 @@ private:
     float ChooseAim(const game::LevelField& field, const game::Cube& inHand);
     bool MaybeUseBooster(const game::LevelField& field, const game::Cube& inHand);
     void Feed(int phase, engine::Vector2 at);
-    // True while the lose window is up (the bot then does nothing else).
-    bool UpdateLoseWindow();
+    // True while a window is up (the bot then does nothing else).
+    bool UpdateWindows();
+    // The window that is up (topmost first) and the control to tap on it now, if any.
+    const void* WindowUp(engine::Component*& target) const;
+    engine::Component* LoseWindowTarget() const;
+    engine::Component* RateUsTarget() const;
     void Tap(engine::Vector2 at);
 
     engine::Vector2 _screen;
@@ -73,7 +80,8 @@ private:
     float _buttonSeenAt = -1;  // game time the button to tap came up
     const void* _buttonSeen = nullptr;
     bool _wantsRevive = false;
-    bool _loseWindowUp = false;
+    int _rating = 0;  // stars the bot gives the rate-us prompt; 0 closes it
+    const void* _windowUp = nullptr;
     int _tapPhase = 0;  // 1: the finger is down on _tapAt
     engine::Vector2 _tapAt;
     float _lastShotAt = 0;

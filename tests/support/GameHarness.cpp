@@ -15,6 +15,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/integration/IntegrationSubsystem.h"
+#include "game/progress/SaveController.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/LoseWindow.h"
@@ -22,14 +23,25 @@
 
 namespace game {
 
-GameHarness::GameHarness(uint32_t seed) : _seed(seed), _data("game") {
+namespace {
+// A fresh game record but for the terms, which the player has accepted.
+void AcceptTerms(const std::string& dataDir) {
+    GameData record;
+    record.tosAccepted = true;
+    SaveControllerAbstract<GameData>(dataDir).Save(record, SaveController::DATA_SAVE_FILE);
+}
+}  // namespace
+
+GameHarness::GameHarness(uint32_t seed, Player player) : _seed(seed), _data("game") {
     _content = LoadGameContent(TWOFOLD_CONTENT_DIR);
+    if (player == Player::AcceptedTerms) AcceptTerms(_data.path());
     Launch();
 }
 
 GameHarness::GameHarness(uint32_t seed, engine::Window& window)
     : _seed(seed), _data("game"), _window(&window) {
     _content = LoadGameContent(TWOFOLD_CONTENT_DIR);
+    AcceptTerms(_data.path());
     Launch();
 }
 

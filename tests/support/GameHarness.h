@@ -28,9 +28,12 @@ struct GameContent;
 // The real game scene, built headless from content/, for tests: aim, fire, step frames and
 // look at the board. Saves go to a fresh temporary directory that lives as long as the
 // harness; Relaunch quits the game the way the app does and starts it again on the same data.
+// The player has accepted the terms unless the harness is made for a new player.
 class GameHarness {
 public:
-    explicit GameHarness(uint32_t seed = 1);
+    enum class Player { AcceptedTerms, New };
+
+    explicit GameHarness(uint32_t seed = 1, Player player = Player::AcceptedTerms);
     // Drawn into a window: the scene gets a renderer, and its user interface follows the
     // window's size.
     GameHarness(uint32_t seed, engine::Window& window);

@@ -150,8 +150,7 @@ TEST(Hud, ButtonsThatOpenNothingYetLeaveThePlayGoing) {
     // The leaderboard's own screen is the integration's; here only the request counts.
     int boards = 0;
     Ui().hooks.showLeaderBoard = [&] { ++boards; };
-    for (engine::Button* b :
-         {Hud().settingsButton.Get(), Hud().shopButton.Get(), Hud().leaderBoardButton.Get()}) {
+    for (engine::Button* b : {Hud().shopButton.Get(), Hud().leaderBoardButton.Get()}) {
         ASSERT_TRUE(h.TapButton(b));
         EXPECT_FALSE(Ui().anyWindowIsActive) << b->gameObject().name();
     }

@@ -116,9 +116,10 @@ TEST(WindowManager, TheBackKeyGoesToTheOpenWindowAndInPlayAsksForTheExitWindow) 
     auto& input = *h.scene().GetSystem<engine::InputSystem>();
     int exitAsks = 0;
     Bus().showExitWindow.AddListener([&](bool fromGame) { exitAsks += fromGame; });
+    Ui().exitWindow.Reset();
     input.FeedBack();
     h.Step();
-    EXPECT_EQ(exitAsks, 0) << "no exit window yet: the level must not pause for nothing";
+    EXPECT_EQ(exitAsks, 0) << "no exit window: the level must not pause for nothing";
 
     TestWindow& exit = TestWindow::Make(h, "ExitWindow", Bus().exitWindowClosed);
     TestWindow& settings = TestWindow::Make(h, "SettingsWindow", Bus().settingsWindowClosed);
