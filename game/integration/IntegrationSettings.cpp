@@ -72,6 +72,8 @@ const Field kFields[] = {
     {"leaderboardAllTimeId", &S::leaderboardAllTimeId},
     {"leaderboardSignInSucceeds", &S::leaderboardSignInSucceeds},
     {"eventsFileMaxBytes", &S::eventsFileMaxBytes},
+    {"storeUrl", &S::storeUrl},
+    {"privacyPolicyUrl", &S::privacyPolicyUrl},
 };
 
 // A settings record is a flat object of a few dozen fields.

@@ -62,6 +62,10 @@ struct IntegrationSettings {
     bool leaderboardSignInSucceeds = true;
     // analytics/events.jsonl is moved aside to events.jsonl.1 past this size.
     int32_t eventsFileMaxBytes = 4 << 20;
+    // The app's page in the store (opened after a five-star rating) and the privacy policy
+    // (the terms prompt and the settings windows).
+    std::string storeUrl = "market://details?id=games.twofold";
+    std::string privacyPolicyUrl = "https://example.com/twofold/privacy";
 
     // This build plays the Android part: the Android pacing fields.
     int32_t interstitialDelay() const { return interstitialDelayAndroid; }

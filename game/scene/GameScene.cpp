@@ -26,6 +26,7 @@
 #include "game/scene/SceneVisuals.h"
 #include "game/scene/UiScene.h"
 #include "game/ui/MilestoneWindowsStandIn.h"
+#include "game/ui/PrivacyWindowController.h"
 #include "game/ui/UiController.h"
 
 namespace game {
@@ -56,6 +57,11 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     IntegrationSubsystem& integration = IntegrationSubsystem::Initialize(scene, dataDirectory);
     // A player can touch the house advertisements only where they are drawn.
     integration.interactiveAds = scene.GetSystem<engine::Renderer>() != nullptr;
+    // The two pages the windows open, from the same settings.
+    const IntegrationSettings defaults;
+    const IntegrationSettings& links = integration.Settings ? *integration.Settings : defaults;
+    RateUsController::STORE_URL = links.storeUrl;
+    PrivacyWindowController::TOS_URL = links.privacyPolicyUrl;
     scene.CreateObject("SaveController").AddComponent<SaveController>(dataDirectory);
     engine::GameObject& timers = scene.CreateObject("Timers");
     timers.AddComponent<TimeUtils>();

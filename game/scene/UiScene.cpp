@@ -21,9 +21,9 @@ namespace game {
 
 namespace {
 
-// The windows' requests to the leaderboard and the analytics service (window openings and
-// ratings), which live beside the
-// user interface and may be missing (no settings record, a bare test scene).
+// The windows' requests to the leaderboard and the analytics service (window openings,
+// ratings), which live beside the user interface and may be missing (no settings record, a
+// bare test scene).
 void WireUiHooks(UiController& ui) {
     ui.hooks.postScore = [](int score) {
         if (SocialController::instance) SocialController::instance->PostScore(score);
