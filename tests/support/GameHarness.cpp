@@ -98,6 +98,9 @@ void GameHarness::Step(int frames) {
 void GameHarness::StepSeconds(float seconds) {
     _driver->RunSeconds(seconds);
 }
+void GameHarness::StepLongFrame(float seconds) {
+    _scene->RunFrame(seconds, seconds);
+}
 bool GameHarness::StepUntil(const std::function<bool()>& condition, int maxFrames) {
     return _driver->RunUntil(condition, maxFrames);
 }

@@ -53,6 +53,9 @@ public:
     void Step(int frames = 1);
     void StepSeconds(float seconds);
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200);
+    // One frame this long: a stretch of play's game time at once (physics steps are capped per
+    // frame, so nothing on the board moves far).
+    void StepLongFrame(float seconds);
 
     // Runs until the level has finished its start and a cube is in hand.
     bool WaitForCubeInHand(int maxFrames = 1200);

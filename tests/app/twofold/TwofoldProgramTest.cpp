@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,7 +122,9 @@ game::GameData Record(const TempDir& data) {
         .Load(game::SaveController::DATA_SAVE_FILE);
 }
 
-void ExpectSameBoard(const game::LevelData& a, const game::LevelData& b) {
+// `seconds`: how long the second run played on the restored board. A cube still sliding when
+// the first run stopped slides on from where it was, at most as far as its speed carries it.
+void ExpectSameBoard(const game::LevelData& a, const game::LevelData& b, float seconds) {
     EXPECT_EQ(a.levelScore, b.levelScore);
     // 0: saved between a shot and the next cube, so the next start draws a new one.
     if (a.savedCubeNumber != 0) {
@@ -129,9 +132,11 @@ void ExpectSameBoard(const game::LevelData& a, const game::LevelData& b) {
     }
     ASSERT_EQ(a.cubes.Count(), b.cubes.Count());
     for (int32_t i = 0; i < a.cubes.Count(); ++i) {
-        EXPECT_EQ(a.cubes[i].number, b.cubes[i].number) << "cube " << i;
-        EXPECT_NEAR(a.cubes[i].x, b.cubes[i].x, 0.25) << "cube " << i;
-        EXPECT_NEAR(a.cubes[i].z, b.cubes[i].z, 0.25) << "cube " << i;
+        const game::CubeData& c = a.cubes[i];
+        const float reach = 0.25f + std::hypot(c.vx, c.vz) * seconds;
+        EXPECT_EQ(c.number, b.cubes[i].number) << "cube " << i;
+        EXPECT_NEAR(c.x, b.cubes[i].x, reach) << "cube " << i;
+        EXPECT_NEAR(c.z, b.cubes[i].z, reach) << "cube " << i;
     }
 }
 
@@ -184,7 +189,7 @@ TEST(TwofoldProgram, AStoppedRunResumesItsLevelOnTheNextStart) {
     // a fresh level would have dropped its own cubes by then and saved those.
     r = RunProgram({"--headless", "--frames", "150", "--data-dir", data.path()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    ExpectSameBoard(saved, Snapshot(data));
+    ExpectSameBoard(saved, Snapshot(data), 150 / 60.f);
     EXPECT_EQ(Record(data).level, level);
     EXPECT_EQ(Record(data).gameStarts, 2);
 }
@@ -233,7 +238,7 @@ TEST(TwofoldProgram, AKilledGameResumesTheBoardOfItsLastSettledShot) {
         // The kernel let go of the lock with the process; the level comes back as it was.
         const Result r = RunProgram({"--headless", "--frames", "1", "--data-dir", data.path()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        ExpectSameBoard(killed, Snapshot(data));
+        ExpectSameBoard(killed, Snapshot(data), 1 / 60.f);
         return;
     }
     FAIL() << "every kill came as a run ended";
