@@ -7,6 +7,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/ui/IngameUiController.h"
+#include "game/ui/LoseWindow.h"
 #include "game/ui/UiController.h"
 #include "game/ui/Window.h"
 #include "tests/support/GameHarness.h"
@@ -64,6 +65,14 @@ inline void LoseRun(GameHarness& h) {
     h.ClearBoard();
     h.PlaceCube(32, {1, 0.5f, 1.2f});
     ASSERT_TRUE(h.StepUntil([&] { return h.level().isFailed; }, 60));
+}
+
+// Ends the run and goes on to the next level through the lose window, as a player does.
+inline void LoseRunAndGoOn(GameHarness& h) {
+    LoseRun(h);
+    engine::Button* next = h.loseWindow().nextLevelButton.Get();
+    ASSERT_TRUE(h.StepUntil([&] { return next->gameObject().activeInHierarchy(); }, 120));
+    ASSERT_TRUE(h.TapButton(next));
 }
 
 }  // namespace game::testing
