@@ -69,6 +69,10 @@ struct AfterRunCase {
     float playSeconds;  // game time played before the run ends
 };
 
+void PrintTo(const AfterRunCase& c, std::ostream* os) {
+    *os << c.placement;
+}
+
 class RateUsAfterRun : public RateUsTest, public ::testing::WithParamInterface<AfterRunCase> {};
 
 TEST_P(RateUsAfterRun, TheRunsEndAsksAndClosingStartsTheNextLevel) {
@@ -129,6 +133,10 @@ struct RatingCase {
     int stars;
     bool store;
 };
+
+void PrintTo(const RatingCase& c, std::ostream* os) {
+    *os << c.stars << " stars";
+}
 
 class RateUsRating : public RateUsTest, public ::testing::WithParamInterface<RatingCase> {};
 
