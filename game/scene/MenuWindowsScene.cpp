@@ -53,8 +53,8 @@ MainMenuWindow& BuildMainMenuWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::GameObject& title =
         b.Node("GameTitle", root, UiBuilder::Centered({0, 210}, {900, 220}));
     auto& name = b.Text(title, 60, 190);
-    name.outlineWidth = 12;
-    name.shadowOffset = {0, -14};
+    name.outlineWidth = 9;
+    name.shadowOffset = {0, -12};
     name.text = "Twofold";
 
     window.playButton = &UiParts::WideButton(b, "Play", root, {0, -120}, "MAIN_MENU_PLAY", Green(),

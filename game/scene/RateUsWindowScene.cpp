@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "game/localisation/LegacyLocalizedItem.h"
 #include "game/scene/UiBuilder.h"
 #include "game/scene/UiParts.h"
@@ -18,6 +21,30 @@ constexpr Vector2 kCard{860, 800};
 constexpr float kStar = 140;
 constexpr int kStars = 5;
 
+// Signed distance to a five-pointed star with straight edges (y down, a point at the top).
+float SharpStar(Vector2 p, Vector2 c, float outer, float inner) {
+    constexpr int kCorners = 10;
+    Vector2 corners[kCorners];
+    for (int i = 0; i < kCorners; ++i) {
+        const float a = engine::Mathf::PI * static_cast<float>(i) / 5.f;
+        const float r = i % 2 == 0 ? outer : inner;
+        corners[i] = {c.x + r * std::sin(a), c.y - r * std::cos(a)};
+    }
+    // The nearest edge gives the distance; crossings of a ray to the right give the side.
+    float d2 = 1e30f;
+    bool inside = false;
+    for (int i = 0, j = kCorners - 1; i < kCorners; j = i++) {
+        const Vector2 a = corners[j], b = corners[i];
+        const Vector2 e = b - a, w = p - a;
+        const float t = std::clamp(Vector2::Dot(w, e) / Vector2::Dot(e, e), 0.f, 1.f);
+        const Vector2 q = w - e * t;
+        d2 = std::min(d2, Vector2::Dot(q, q));
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * e.x / e.y) inside = !inside;
+    }
+    const float d = std::sqrt(d2);
+    return inside ? -d : d;
+}
+
 UiArt::Picture StarPicture(const std::string& key, uint32_t top, uint32_t bottom, uint32_t edge) {
     UiArt::Style s;
     s.top = Hex(top);
@@ -30,8 +57,9 @@ UiArt::Picture StarPicture(const std::string& key, uint32_t top, uint32_t bottom
     const float r = kStar * 0.5f;
     return UiArt::Draw(
         key, {kStar, kStar},
+        // Slightly rounded points; the middle a little low, so the star sits level.
         [r](Vector2 p) {
-            return UiArt::Star(p, {r, r * 1.06f}, r * 0.98f, r * 0.46f, 5) - 4;
+            return SharpStar(p, {r, r * 1.08f}, r * 0.92f, r * 0.42f) - 5;
         },
         s);
 }

@@ -48,8 +48,9 @@ engine::Toggle& SwitchRow(UiBuilder& b, const std::string& name, engine::Transfo
         b.Node(name + "Icon", badge.transform(), UiBuilder::Centered({0, 2}, {72, 72}));
     b.Art(mark, UiArt::IconPicture(icon, 72));
 
+    // The caption runs from the badge to the switch, with a gap on either side.
     engine::GameObject& caption =
-        b.Node(name + "Text", row.transform(), UiBuilder::Centered({-10, 2}, {360, kRow.y - 30}));
+        b.Node(name + "Text", row.transform(), UiBuilder::Centered({-44, 2}, {376, kRow.y - 30}));
     auto& label = UiParts::InkText(b, caption, key, 24, 56);
     label.alignment = engine::TextAnchor::MiddleLeft;
 

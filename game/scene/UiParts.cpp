@@ -109,7 +109,9 @@ void TitleRibbon(UiBuilder& b, engine::GameObject& card, Vector2 cardSize, const
     b.Art(ribbon, UiArt::RoundedPanel(card.name() + "Ribbon", kRibbon, 70, look));
     engine::GameObject& title = b.Node(card.name() + "TitleText", ribbon.transform(),
                                        UiBuilder::Centered({0, 6}, {540, 110}));
-    b.LocalizedText(title, key, 30, 80);
+    // One line: a title shrinks rather than wraps.
+    b.LocalizedText(title, key, 26, 80);
+    title.GetComponent<engine::RichLabel>()->enableWordWrapping = false;
 }
 
 OutlinedRichLabel& InkText(UiBuilder& b, engine::GameObject& go, const std::string& key,

@@ -12,6 +12,12 @@
 #include "game/localisation/LocaleService.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
+#include "game/ui/MainMenuWindow.h"
+#include "game/ui/PrivacyWindowController.h"
+#include "game/ui/RateUsWindow.h"
+#include "game/ui/SettingsMainMenuWindow.h"
+#include "game/ui/SettingsWindow.h"
+#include "game/ui/Toast.h"
 #include "tests/support/TestDirectory.h"
 
 namespace game::testing {
@@ -20,9 +26,9 @@ namespace {
 // The smallest phone screen the game is laid out for.
 constexpr int kWidth = 360, kHeight = 640;
 
-// The game in one language, with a best score to show and the lose window's revive offer up:
-// every label of the HUD and the window must fit its rectangle. Fitting is measured with the
-// fonts' real metrics, so every language runs headless; a few are also drawn offscreen, where
+// The game in one language, with a best score to show and the lose window's revive offer up,
+// and each menu and prompt in turn: every label must fit its rectangle. Fitting is measured with
+// the fonts' real metrics, so every language runs headless; a few are also drawn offscreen, where
 // each label must put ink inside its rectangle and the frames are saved for a look.
 struct LabelsCase {
     const char* code;
@@ -133,6 +139,46 @@ TEST_P(UiLabels, EveryHudAndLoseWindowLabelFitsItsBox) {
     ASSERT_TRUE(w.nextLevelButton->gameObject().activeSelf());
     h->StepSeconds(0.2f);
     ExpectLabelsFit(w.gameObject(), "lose_next");
+}
+
+TEST_P(UiLabels, EveryMenuAndPromptLabelFitsItsBox) {
+    ASSERT_TRUE(h->WaitForCubeInHand());
+    auto expectFit = [&](engine::Component& window, const std::string& what) {
+        h->StepSeconds(0.3f);  // the switches' knobs have slid
+        ExpectLabelsFit(window.gameObject(), what);
+    };
+    Bus().showPrivacyWindow.Invoke();
+    auto& terms = *Ui().privacyWindow->GetComponent<PrivacyWindowController>();
+    expectFit(terms, "terms");
+    terms.OnOkClick();
+
+    Bus().showSettingsWindow.Invoke(false);
+    auto& settings = static_cast<SettingsWindow&>(*Ui().settingsWindow.Get());
+    settings.switches.sounds->SetIsOn(false);  // one switch of each look
+    expectFit(settings, "settings");
+    settings.switches.sounds->SetIsOn(true);
+    settings.CloseWindow();
+
+    Bus().showExitWindow.Invoke(true);
+    expectFit(*Ui().exitWindow.Get(), "exit");
+    Ui().exitWindow->CloseWindow();
+
+    Bus().showRateUsWindow.Invoke("after_cube_2048");
+    auto& rate = static_cast<RateUsWindow&>(*Ui().rateUsWindow.Get());
+    rate.OnRateUsButton();  // no star yet: the second hint shows
+    rate.OnStarSelectionChanged(2, true);
+    expectFit(rate, "rate_us");
+    rate.OnRateUsButton();
+    h->StepSeconds(Toast::kFadeIn);
+    ExpectLabelsFit(rate.thanks->gameObject(), "thanks");
+    h->StepSeconds(Toast::kHold + Toast::kFadeOut);
+
+    Bus().showSettingsWindow.Invoke(false);
+    settings.OnToMenuClick();
+    auto& menu = static_cast<MainMenuWindow&>(*Ui().mainMenuWindow.Get());
+    expectFit(menu, "menu");
+    menu.OnSettingsClick();
+    expectFit(*Ui().settingsMainMenuWindow.Get(), "menu_settings");
 }
 
 const LabelsCase kLanguages[] = {
