@@ -47,9 +47,10 @@ MainMenuWindow& BuildMainMenuWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::GameObject& content = UiParts::Content(b, go, {0, 0}, {1000, 1750});
     engine::Transform& root = content.transform();
 
-    // The logo: two equal cubes and the name of the game, which is not translated.
-    LogoCube(b, root, "LogoCubeLeft", {-150, 470}, 250, 0x9C7BFF, 0x5B36D6, "2");
-    LogoCube(b, root, "LogoCubeRight", {150, 470}, 250, 0xFFB36B, 0xF0742A, "2");
+    // The logo: two equal cubes in the colour of the 2s, about to merge, and the name of the
+    // game, which is not translated.
+    LogoCube(b, root, "LogoCubeLeft", {-150, 470}, 250, 0xF8D06A, 0xE0A92E, "2");
+    LogoCube(b, root, "LogoCubeRight", {150, 470}, 250, 0xF8D06A, 0xE0A92E, "2");
     engine::GameObject& title =
         b.Node("GameTitle", root, UiBuilder::Centered({0, 210}, {900, 220}));
     auto& name = b.Text(title, 60, 190);
