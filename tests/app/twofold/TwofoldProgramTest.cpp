@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Platform.h"
+#include "game/progress/AnalyticsData.h"
 #include "game/progress/GameData.h"
 #include "game/progress/LevelData.h"
 #include "game/progress/SaveController.h"
@@ -172,6 +173,26 @@ TEST(TwofoldProgram, StatsAreOneJsonObjectAndASeedRepeatsTheRun) {
         t.erase(varies);
     }
     EXPECT_EQ(s2, t);
+}
+
+TEST(TwofoldProgram, TheBotAcceptsTheTermsAndAnswersTheRateUsPromptAndPlaysOn) {
+    TempDir data;
+    // A new player one level short of the prompt.
+    game::GameData record;
+    record.level = 19;
+    ASSERT_TRUE(game::SaveControllerAbstract<game::GameData>(data.path())
+                    .Save(record, game::SaveController::DATA_SAVE_FILE));
+    const Result r = RunProgram(Autoplay(data, 2, 100));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json s = Stats(r);
+    ASSERT_GE(s.value("runsEnded", 0), 1) << "this seed's bot loses a run";
+    EXPECT_EQ(s.value("shots", 0), 100) << "no window held the bot up";
+    EXPECT_TRUE(Record(data).tosAccepted);
+    EXPECT_GE(Record(data).level, 20);
+    const auto analytics = game::SaveControllerAbstract<game::AnalyticsData>(data.path())
+                               .Load(game::SaveController::ANALYTICS_SAVE_FILE);
+    EXPECT_EQ(analytics.rateUsLevel, 20) << "the prompt came after the 20th level";
+    EXPECT_NE(ReadAll(data / "twofold.log").find("show_reason: after_level_20"), std::string::npos);
 }
 
 TEST(TwofoldProgram, AStoppedRunResumesItsLevelOnTheNextStart) {
