@@ -20,7 +20,7 @@ UiArt::Style Green() {
     return UiParts::WindowButtonStyle(0x7BEA8F, 0x1FA544, 0x12702D);
 }
 
-// One cube of the logo: a rounded block with its number.
+// One cube of the logo: a rounded block with its number (every one in the same colours).
 void LogoCube(UiBuilder& b, engine::Transform& parent, const std::string& name, Vector2 at,
               float side, uint32_t top, uint32_t bottom, const char* number) {
     engine::GameObject& go = b.Node(name, parent, UiBuilder::Centered(at, {side, side}));
@@ -30,7 +30,7 @@ void LogoCube(UiBuilder& b, engine::Transform& parent, const std::string& name, 
     s.lipColor = {s.lipColor.r * 0.7f, s.lipColor.g * 0.7f, s.lipColor.b * 0.7f, 1};
     s.shadowBlur = 24;
     s.shadowOffset = 18;
-    b.Art(go, UiArt::RoundedPanel(name, {side, side}, side * 0.2f, s));
+    b.Art(go, UiArt::RoundedPanel("logoCube", {side, side}, side * 0.2f, s));
     engine::GameObject& text = b.Node(name + "Text", go.transform(),
                                       UiBuilder::Centered({0, 4}, {side * 0.8f, side * 0.7f}));
     auto& label = b.Text(text, 40, side * 0.6f);
@@ -58,8 +58,8 @@ MainMenuWindow& BuildMainMenuWindow(UiBuilder& b, engine::GameObject& canvas) {
     name.shadowOffset = {0, -12};
     name.text = "Twofold";
 
-    window.playButton = &UiParts::WideButton(b, "Play", root, {0, -120}, "MAIN_MENU_PLAY", Green(),
-                                             true, nullptr, {700, 200});
+    window.playButton =
+        &UiParts::WideButton(b, "Play", root, {0, -120}, "MAIN_MENU_PLAY", Green(), true);
 
     // Settings and leaderboard under it, each with its caption.
     auto roundWithCaption = [&](const std::string& nodeName, float x, Icon icon, UiArt::Style style,
@@ -82,7 +82,7 @@ MainMenuWindow& BuildMainMenuWindow(UiBuilder& b, engine::GameObject& canvas) {
 }
 
 PrivacyWindowController& BuildPrivacyWindow(UiBuilder& b, engine::GameObject& canvas) {
-    constexpr Vector2 kCard{860, 860};
+    constexpr Vector2 kCard{860, 820};  // the lose window's card
     engine::GameObject& go = b.Fill("PrivacyWindow", canvas.transform());
     auto& window = go.AddComponent<PrivacyWindowController>();
     UiParts::Backdrop(go, kBackdrop);
@@ -90,7 +90,7 @@ PrivacyWindowController& BuildPrivacyWindow(UiBuilder& b, engine::GameObject& ca
     engine::GameObject& card =
         UiParts::Card(b, "PrivacyCard", content.transform(), {0, 120}, kCard);
     UiParts::TitleRibbon(b, card, kCard, "PRIVACY_WINDOW_TITLE",
-                         UiParts::WindowButtonStyle(0x5EE6D6, 0x14A99A, 0x0B7065));
+                         UiParts::WindowButtonStyle(0xA98BFF, 0x6A43E0, 0x4527A0));
 
     engine::GameObject& text =
         b.Node("PrivacyText", card.transform(), UiBuilder::Centered({0, 150}, {740, 300}));

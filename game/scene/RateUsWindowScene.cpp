@@ -17,7 +17,7 @@ using UiArt::Hex;
 
 namespace {
 
-constexpr Vector2 kCard{860, 800};
+constexpr Vector2 kCard{860, 820};  // the lose window's card
 constexpr float kStar = 140;
 constexpr int kStars = 5;
 
@@ -79,7 +79,7 @@ Star& StarToggle(UiBuilder& b, engine::Transform& parent, int index) {
 }
 
 Toast& ThanksToast(UiBuilder& b, engine::GameObject& canvas) {
-    constexpr Vector2 kPill{760, 130};
+    constexpr Vector2 kPill{680, 116};
     engine::GameObject& go =
         b.Node("RateUsThanks", canvas.transform(), UiBuilder::Centered({0, 260}, kPill));
     UiArt::Style s;
@@ -91,7 +91,7 @@ Toast& ThanksToast(UiBuilder& b, engine::GameObject& canvas) {
     s.shadowOffset = 8;
     engine::Image& back = b.Art(go, UiArt::RoundedPanel("thanksPill", kPill, kPill.y * 0.5f, s));
     engine::GameObject& text =
-        b.Node("RateUsThanksText", go.transform(), UiBuilder::Centered({0, 2}, {680, 100}));
+        b.Node("RateUsThanksText", go.transform(), UiBuilder::Centered({0, 2}, {610, 90}));
     b.LocalizedText(text, "RATE_US_THANKS", 24, 54);
     auto& toast = go.AddComponent<Toast>();
     toast.graphics = {&back, text.GetComponent<engine::RichLabel>()};
@@ -140,7 +140,7 @@ RateUsWindow& BuildRateUsWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::Image* plate = nullptr;
     engine::Button& rate = UiParts::WideButton(
         b, "RateUs", root, {0, -260}, "RATE_US_BUTTON",
-        UiParts::WindowButtonStyle(0xFFC35C, 0xFF8A1F, 0xC25A00), false, &plate, {560, 160});
+        UiParts::WindowButtonStyle(0x7BEA8F, 0x1FA544, 0x12702D), false, &plate);
     auto& look = rate.gameObject().AddComponent<RateUsButton>();
     look.buttonImage = plate;
     look.buttonText = rate.gameObject().GetComponentInChildren<engine::RichLabel>(true);

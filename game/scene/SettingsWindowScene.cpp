@@ -14,10 +14,10 @@ using UiArt::Icon;
 
 namespace {
 
-constexpr Vector2 kRow{760, 132};
+constexpr Vector2 kRow{760, 120};
 constexpr Vector2 kSwitch{176, 92};
-constexpr float kRowStep = 152;
-constexpr Vector2 kButton{620, 150};
+constexpr float kRowStep = 140;
+constexpr Vector2 kButton{340, 150};  // as the exit prompt's answers
 constexpr engine::Color kBackdrop{0.07f, 0.04f, 0.18f, 0.6f};
 
 UiArt::Style Violet() {
@@ -124,7 +124,7 @@ engine::Button& OkButton(UiBuilder& b, const SettingsFrame& f, Vector2 card) {
 }  // namespace
 
 SettingsWindow& BuildSettingsWindow(UiBuilder& b, engine::GameObject& canvas) {
-    constexpr Vector2 kCard{860, 1120};
+    constexpr Vector2 kCard{860, 820};  // the lose window's card
     const SettingsFrame f = Frame(b, canvas, "SettingsWindow", kCard);
     auto& window = f.window->AddComponent<SettingsWindow>();
     engine::Transform& card = f.card->transform();
@@ -132,33 +132,34 @@ SettingsWindow& BuildSettingsWindow(UiBuilder& b, engine::GameObject& canvas) {
         b, "SettingsClose", card,
         UiBuilder::Centered({kCard.x * 0.5f - 36, kCard.y * 0.5f - 36}, {112, 112}), Icon::Close,
         UiParts::WindowButtonStyle(0xFF8A80, 0xE53959, 0xA3173A));
-    SwitchRows(b, card, 380, window.switches);
+    SwitchRows(b, card, 240, window.switches);
 
+    // Restart and the main menu side by side, the links under them.
     window.restartButton = &UiParts::WideButton(
-        b, "Restart", card, {0, -110}, "SETTINGS_RESTART",
+        b, "Restart", card, {-185, -200}, "SETTINGS_RESTART",
         UiParts::WindowButtonStyle(0xFFC35C, 0xFF8A1F, 0xC25A00), false, nullptr, kButton);
     window.toMenuButton = &UiParts::WideButton(
-        b, "ToMenu", card, {0, -280}, "SETTINGS_MAIN_MENU",
+        b, "ToMenu", card, {185, -200}, "SETTINGS_MAIN_MENU",
         UiParts::WindowButtonStyle(0x6FD0FF, 0x2F7DF0, 0x1B4FB0), false, nullptr, kButton);
     window.privacyPolicyButton =
-        &UiParts::TextLink(b, "SettingsPrivacy", card, UiBuilder::Centered({-150, -450}, {420, 80}),
+        &UiParts::TextLink(b, "SettingsPrivacy", card, UiBuilder::Centered({-150, -345}, {420, 70}),
                            "SETTINGS_PRIVACY_POLICY");
     window.copyIdButton = &UiParts::TextLink(
-        b, "CopyId", card, UiBuilder::Centered({230, -450}, {260, 80}), "SETTINGS_COPY_ID");
+        b, "CopyId", card, UiBuilder::Centered({230, -345}, {260, 70}), "SETTINGS_COPY_ID");
     window.okButton = &OkButton(b, f, kCard);
     f.window->SetActive(false);
     return window;
 }
 
 SettingsMainMenuWindow& BuildSettingsMainMenuWindow(UiBuilder& b, engine::GameObject& canvas) {
-    constexpr Vector2 kCard{860, 760};
+    constexpr Vector2 kCard{860, 820};  // the lose window's card
     const SettingsFrame f = Frame(b, canvas, "SettingsMainMenuWindow", kCard);
     auto& window = f.window->AddComponent<SettingsMainMenuWindow>();
     engine::Transform& card = f.card->transform();
-    SwitchRows(b, card, 200, window.switches);
+    SwitchRows(b, card, 180, window.switches);
     window.privacyPolicyButton =
         &UiParts::TextLink(b, "MenuSettingsPrivacy", card,
-                           UiBuilder::Centered({0, -290}, {560, 80}), "SETTINGS_PRIVACY_POLICY");
+                           UiBuilder::Centered({0, -250}, {560, 80}), "SETTINGS_PRIVACY_POLICY");
     window.okButton = &OkButton(b, f, kCard);
     f.window->SetActive(false);
     return window;

@@ -151,6 +151,25 @@ Picture Draw(const std::string& key, Vector2 size, const Shape& shape, const Sty
         for (int x = 0; x < w; ++x) {
             const Vector2 p{x + 0.5f - margin, y + 0.5f - margin};
             Color& out = px[static_cast<std::size_t>(y) * w + x];
+            const float d = shape(p);
+            const float cover = Cover(d);
+            Color fill{0, 0, 0, 0};
+            if (cover > 0) {
+                const float v = std::clamp(p.y / std::max(size.y, 1.f), 0.f, 1.f);
+                fill = Mix(s.top, s.bottom, v);
+                if (s.gloss > 0 && v < 0.5f) {
+                    // A light band over the upper half that fades out towards the middle.
+                    const float band = Cover(d + std::min(size.x, size.y) * 0.08f) * (1 - v * 2);
+                    fill = Mix(fill, {1, 1, 1, fill.a}, s.gloss * band);
+                }
+                if (s.outlineWidth > 0) fill = Mix(s.outline, fill, Cover(d + s.outlineWidth));
+                fill.a *= cover;
+            }
+            // An opaque pixel of the shape hides the shadow and the lip under it.
+            if (fill.a >= 1) {
+                out = fill;
+                continue;
+            }
             if (s.shadowBlur > 0) {
                 const float ds = shape({p.x, p.y - s.shadowOffset});
                 const float a = s.shadowAlpha * (1 - Smooth(-s.shadowBlur, s.shadowBlur, ds));
@@ -161,19 +180,7 @@ Picture Draw(const std::string& key, Vector2 size, const Shape& shape, const Sty
                 if (const float a = Cover(dl); a > 0)
                     Over(out, {s.lipColor.r, s.lipColor.g, s.lipColor.b, s.lipColor.a * a});
             }
-            const float d = shape(p);
-            const float cover = Cover(d);
-            if (cover <= 0) continue;
-            const float v = std::clamp(p.y / std::max(size.y, 1.f), 0.f, 1.f);
-            Color fill = Mix(s.top, s.bottom, v);
-            if (s.gloss > 0 && v < 0.5f) {
-                // A light band over the upper half that fades out towards the middle.
-                const float band = Cover(d + std::min(size.x, size.y) * 0.08f) * (1 - v * 2);
-                fill = Mix(fill, {1, 1, 1, fill.a}, s.gloss * band);
-            }
-            if (s.outlineWidth > 0) fill = Mix(s.outline, fill, Cover(d + s.outlineWidth));
-            fill.a *= cover;
-            Over(out, fill);
+            if (cover > 0) Over(out, fill);
         }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

@@ -24,9 +24,15 @@ UiArt::Style Pressable(uint32_t top, uint32_t bottom, uint32_t lip, float outlin
     return s;
 }
 
-std::string SizeKey(const std::string& kind, Vector2 size) {
-    return kind + std::to_string(static_cast<int>(size.x)) + "x" +
-           std::to_string(static_cast<int>(size.y));
+// Pictures are made once per look: a key of the kind, the size and the colours, so that equal
+// buttons and cards share one picture (drawing them is most of the user interface's start-up).
+std::string LookKey(const std::string& kind, Vector2 size, const UiArt::Style& s) {
+    std::string key = kind + std::to_string(static_cast<int>(size.x)) + "x" +
+                      std::to_string(static_cast<int>(size.y));
+    for (const engine::Color& c : {s.top, s.bottom, s.lipColor, s.outline})
+        for (const float v : {c.r, c.g, c.b, c.a})
+            key += "_" + std::to_string(static_cast<int>(v * 255 + 0.5f));
+    return key;
 }
 }  // namespace
 
@@ -53,7 +59,8 @@ UiArt::Style CardStyle() {
 engine::Button& RoundButton(UiBuilder& b, const std::string& name, engine::Transform& parent,
                             const UiBuilder::Place& place, UiArt::Icon icon, UiArt::Style style) {
     engine::GameObject& go = b.Node(name, parent, place);
-    engine::Image& disc = b.Art(go, UiArt::Disc(name, place.size.x, style), true);
+    engine::Image& disc =
+        b.Art(go, UiArt::Disc(LookKey("round", place.size, style), place.size.x, style), true);
     engine::GameObject& mark =
         b.Node(name + "Icon", go.transform(), UiBuilder::Centered({0, 4}, place.size * 0.62f));
     b.Art(mark, UiArt::IconPicture(icon, place.size.x * 0.62f));
@@ -64,7 +71,8 @@ engine::Button& WideButton(UiBuilder& b, const std::string& name, engine::Transf
                            Vector2 position, const std::string& key, UiArt::Style look,
                            bool withPlayIcon, engine::Image** art, Vector2 size) {
     engine::GameObject& go = b.Node(name, parent, UiBuilder::Centered(position, size));
-    engine::Image& plate = b.Art(go, UiArt::RoundedPanel(name, size, size.y * 0.5f, look), true);
+    engine::Image& plate = b.Art(
+        go, UiArt::RoundedPanel(LookKey("wide", size, look), size, size.y * 0.5f, look), true);
     if (art) *art = &plate;
     const float textLeft = withPlayIcon ? 80.f : 0.f;
     if (withPlayIcon) {
@@ -97,7 +105,8 @@ engine::GameObject& Content(UiBuilder& b, engine::GameObject& window, Vector2 po
 engine::GameObject& Card(UiBuilder& b, const std::string& name, engine::Transform& parent,
                          Vector2 position, Vector2 size) {
     engine::GameObject& card = b.Node(name, parent, UiBuilder::Centered(position, size));
-    b.Art(card, UiArt::RoundedPanel(SizeKey("card", size), size, 64, CardStyle()));
+    const UiArt::Style paper = CardStyle();
+    b.Art(card, UiArt::RoundedPanel(LookKey("card", size, paper), size, 64, paper));
     return card;
 }
 
@@ -106,7 +115,7 @@ void TitleRibbon(UiBuilder& b, engine::GameObject& card, Vector2 cardSize, const
     constexpr Vector2 kRibbon{620, 140};
     engine::GameObject& ribbon = b.Node(card.name() + "Title", card.transform(),
                                         UiBuilder::Centered({0, cardSize.y * 0.5f}, kRibbon));
-    b.Art(ribbon, UiArt::RoundedPanel(card.name() + "Ribbon", kRibbon, 70, look));
+    b.Art(ribbon, UiArt::RoundedPanel(LookKey("ribbon", kRibbon, look), kRibbon, 70, look));
     engine::GameObject& title = b.Node(card.name() + "TitleText", ribbon.transform(),
                                        UiBuilder::Centered({0, 6}, {540, 110}));
     // One line: a title shrinks rather than wraps.
