@@ -6,8 +6,8 @@
 namespace game {
 
 // What the windows and the HUD ask of services beside the user interface: the leaderboard,
-// the analytics service's window and rating reports and the shop. The scene wires them; an unset
-// hook does nothing.
+// the analytics service's window and rating reports, the shop and the banner's height. The
+// scene wires them; an unset hook does nothing.
 struct UiHooks {
     std::function<void(int score)> postScore;
     std::function<void()> showLeaderBoard;
