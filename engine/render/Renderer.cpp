@@ -131,13 +131,13 @@ void Renderer::Render(Scene& scene) {
         if (_ok) {
             g.drawTarget = g.sceneTarget->Begin(width, height);
             DrawScene(scene, width, height);
-            DrawOverlay(width, height);
+            DrawOverlay(width, height, false);
             if (!g.sceneTarget->Resolve()) {
                 g.drawTarget = 0;
                 g.drawCalls = 0;
                 _stats = {};
                 DrawScene(scene, width, height);
-                DrawOverlay(width, height);
+                DrawOverlay(width, height, false);
             }
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -150,6 +150,8 @@ void Renderer::Render(Scene& scene) {
     g.overlayRuns.clear();
     g.overlayTextures.clear();
     g.overlayClips.clear();  // a clip left pushed ends with its frame
+    g.overlayBehind = false;
+    g.behindRuns = 0;
     _atlas.BeginFrame();
     if (++g.frames % 120 == 0) g.resources.Sweep();
     _stats.drawCalls = g.drawCalls;
@@ -229,14 +231,25 @@ void Renderer::PopClip() {
     g.overlayClips.pop_back();
 }
 
+void Renderer::SetOverlayBehindScene(bool behind) {
+    _impl->overlayBehind = behind;
+}
+
+void Renderer::Impl::UseOverlayRun(GLuint texture, int mode) {
+    if (!overlayRuns.empty() && overlayRuns.back().texture == texture &&
+        overlayRuns.back().mode == mode && overlayRuns.back().behindScene == overlayBehind)
+        return;
+    overlayRuns.push_back(
+        {texture, mode, static_cast<int>(overlayVertices.size()), 0, overlayBehind});
+    if (overlayBehind) ++behindRuns;
+}
+
 void Renderer::DrawRect(Vector2 p, Vector2 size, Color c, const std::shared_ptr<Texture>& tex) {
     Impl& g = *_impl;
     const GLuint id = tex ? g.resources.Get(tex) : 0;
     const int mode = tex ? 1 : 0;
     if (tex) g.overlayTextures.push_back(tex);
-    if (g.overlayRuns.empty() || g.overlayRuns.back().texture != id ||
-        g.overlayRuns.back().mode != mode)
-        g.overlayRuns.push_back({id, mode, static_cast<int>(g.overlayVertices.size()), 0});
+    g.UseOverlayRun(id, mode);
     g.AddOverlayQuad(p.x, p.y, p.x + size.x, p.y + size.y, 0, 0, 1, 1, c);
 }
 
@@ -245,8 +258,7 @@ Vector2 Renderer::DrawText(std::string_view utf8, Vector2 p, float pixelSize, Co
     static ShapedText shaped;
     const int px = static_cast<int>(std::lround(pixelSize));
     ShapeText(utf8, static_cast<float>(px), shaped);
-    if (g.overlayRuns.empty() || g.overlayRuns.back().mode != 2)
-        g.overlayRuns.push_back({g.atlasTexture, 2, static_cast<int>(g.overlayVertices.size()), 0});
+    g.UseOverlayRun(g.atlasTexture, 2);
     for (const ShapedGlyph& sg : shaped.glyphs) {
         const AtlasGlyph* a = _atlas.Get(sg.font, sg.glyph, px);
         if (!a || a->width == 0) continue;
@@ -258,9 +270,11 @@ Vector2 Renderer::DrawText(std::string_view utf8, Vector2 p, float pixelSize, Co
     return {shaped.width, shaped.height};
 }
 
-void Renderer::DrawOverlay(int width, int height) {
+void Renderer::DrawOverlay(int width, int height, bool behindScene) {
     Impl& g = *_impl;
     if (g.overlayVertices.empty()) return;
+    if (behindScene && g.behindRuns == 0) return;
+    if (!behindScene && static_cast<int>(g.overlayRuns.size()) == g.behindRuns) return;
     if (g.atlasVersion != _atlas.version()) {
         glBindTexture(GL_TEXTURE_2D, g.atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -291,7 +305,7 @@ void Renderer::DrawOverlay(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     const GLint useTex = glGetUniformLocation(prog, "uUseTex");
     for (const auto& run : g.overlayRuns) {
-        if (run.count == 0) continue;
+        if (run.count == 0 || run.behindScene != behindScene) continue;
         glBindTexture(GL_TEXTURE_2D, run.mode ? run.texture : g.resources.white());
         glUniform1i(useTex, run.mode);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);

@@ -64,12 +64,16 @@ public:
     // until the matching PopClip. Rects and glyphs are cut with their texture coordinates.
     void PushClip(Vector2 topLeft, Vector2 size);
     void PopClip();
+    // Whether the overlay drawing that follows goes behind the 3D scene, over its sky (a
+    // picture behind the level), or over everything (the default, again at every frame).
+    void SetOverlayBehindScene(bool behind);
     GlyphAtlas& glyphAtlas() { return _atlas; }
 
 private:
     struct Impl;
     void DrawScene(Scene& scene, int width, int height);
-    void DrawOverlay(int width, int height);
+    // The overlay's runs drawn behind the scene, or the others over it.
+    void DrawOverlay(int width, int height, bool behindScene);
 
     Window& _window;
     std::unique_ptr<Impl> _impl;

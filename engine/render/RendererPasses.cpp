@@ -75,6 +75,7 @@ void Renderer::DrawScene(Scene& scene, int width, int height) {
     g.BatchMeshes(f);
     g.DrawShadowMap(f);
     g.DrawSky(f);
+    DrawOverlay(width, height, true);  // pictures behind the level
     g.DrawMeshes(f, _stats);
     g.DrawParticles(f);
     g.DrawTrails(f);

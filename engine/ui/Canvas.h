@@ -18,6 +18,9 @@ public:
     int sortingOrder = 0;
     // For a nested canvas: draw as its own layer at sortingOrder instead of in place.
     bool overrideSorting = false;
+    // For a root canvas: draw behind the 3D scene (over the sky) instead of over it, before
+    // every other canvas whatever the orders. For full-screen pictures behind a level.
+    bool behindScene = false;
 
     // How a root canvas scales: the reference it was laid out for, and how much the match
     // follows the width (0) or the height (1), blended logarithmically.

@@ -24,6 +24,9 @@ public:
     // to the masks above each graphic. A painter that cannot clip may ignore it.
     virtual void SetClip(const Rect&) {}
     virtual void ClearClip() {}
+    // Whether the calls that follow draw behind the 3D scene (over its sky) or over it. The UI
+    // paints everything behind the scene first, then sets it back.
+    virtual void SetBehindScene(bool) {}
 };
 
 // Where one graphic is painted.

@@ -66,6 +66,7 @@ public:
         if (_clipped) _r.PopClip();
         _clipped = false;
     }
+    void SetBehindScene(bool behind) override { _r.SetOverlayBehindScene(behind); }
 
 private:
     Renderer& _r;
@@ -125,6 +126,7 @@ struct UiWalker {
             item.raycast = raycast && g->raycastTarget;
             item.sortingOrder = layer.sortingOrder;
             item.layer = layer.index;
+            item.behindScene = layer.root->behindScene;
             items->push_back(item);
         }
         for (Transform* child : t.children())
@@ -176,6 +178,7 @@ void UiSystem::CollectInto(std::vector<Item>* items, std::vector<VerticalLayoutG
     }
     // Usually one layer, already in order; a stable sort would allocate every frame.
     auto before = [](const Item& a, const Item& b) {
+        if (a.behindScene != b.behindScene) return a.behindScene;
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
                                                 : a.layer < b.layer;
     };
@@ -198,10 +201,15 @@ void UiSystem::UpdateLayout() {
 void UiSystem::Draw(UiPainter& painter) {
     Collect();
     bool clipSet = false;
+    bool behind = false;
     Rect clip;
     for (const Item& item : _items) {
         const Rect& r = item.paint.screenRect;
         if (!r.Overlaps(item.paint.clip) && !(r.width == 0 && r.height == 0)) continue;
+        if (item.behindScene != behind) {
+            behind = item.behindScene;
+            painter.SetBehindScene(behind);
+        }
         // Graphics under the same masks share one clip.
         if (!clipSet || item.paint.clip != clip) {
             clip = item.paint.clip;
@@ -211,6 +219,7 @@ void UiSystem::Draw(UiPainter& painter) {
         item.graphic->Paint(painter, item.paint);
     }
     if (clipSet) painter.ClearClip();
+    if (behind) painter.SetBehindScene(false);
 }
 
 Graphic* UiSystem::Raycast(Vector2 p) {

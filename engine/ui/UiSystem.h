@@ -70,6 +70,7 @@ public:
         bool raycast = false;  // takes hits: raycast target under an enabled raycaster
         int sortingOrder = 0;
         int layer = 0;
+        bool behindScene = false;  // its root canvas draws behind the 3D scene
     };
     const std::vector<Item>& Collect();
 

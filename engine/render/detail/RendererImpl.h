@@ -57,6 +57,7 @@ struct Renderer::Impl {
         GLuint texture;
         int mode;  // as the immediate shader's uUseTex
         int first, count;
+        bool behindScene;  // drawn over the sky, before the meshes
     };
     std::vector<Item> items;
     std::vector<int> order;
@@ -71,9 +72,13 @@ struct Renderer::Impl {
         float x0, y0, x1, y1;
     };
     std::vector<ClipRect> overlayClips;  // the last one applies
+    bool overlayBehind = false;          // where the overlay drawing goes now
+    int behindRuns = 0;                  // runs of this frame drawn behind the scene
     // Appends an axis-aligned quad cut to the clip (nothing when it lies outside).
     void AddOverlayQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                         float v1, Color c);
+    // Starts a run unless the last one draws the same way.
+    void UseOverlayRun(GLuint texture, int mode);
     int drawCalls = 0;
     int frames = 0;
 
