@@ -46,6 +46,9 @@ public:
     }
     virtual void ShowBanner() {}
 
+    // The picture behind the board (a content path; empty: none), shown by the presentation.
+    virtual void SetBackground(const std::string& /*picture*/) {}
+
     // True while a modal window is up: the player's input is off.
     virtual bool AnyWindowIsActive() const { return false; }
     virtual bool IsLoseWindowActive() const { return false; }

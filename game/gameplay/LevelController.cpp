@@ -400,6 +400,11 @@ void LevelController::SetBoard(const std::string& texture, engine::Color floor,
     if (LevelField* field = levelField.Get()) field->SetBoard(texture, floor, borders);
 }
 
+void LevelController::SetBackground(const std::string& background) {
+    backgroundPicture = background;
+    GameServices::Get().SetBackground(background);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Helpers
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -13,13 +15,17 @@ namespace game {
 
 class Board;
 
-// Paints the board's floor and borders in the colours its Board holds, whenever the shop
-// changes them.
+// Paints the board in the look its Board holds, whenever the shop changes it: the floor's
+// picture on its top (or its plain colour), the walls in the border colour with a lighter rim.
 class BoardView : public engine::Component {
 public:
     Board* board = nullptr;
-    engine::MeshRenderer* floor = nullptr;
+    engine::MeshRenderer* floor = nullptr;     // the slab: its sides, and its top without a picture
+    engine::MeshRenderer* floorTop = nullptr;  // the picture, on a plane over the slab
     std::vector<engine::MeshRenderer*> borders;
+    std::vector<engine::MeshRenderer*> rims;
+
+    static constexpr float kRimLighten = 0.45f;
 
 protected:
     void Start() override;
@@ -29,6 +35,8 @@ private:
     void Apply();
     engine::Color _floor{-1, -1, -1, -1};
     engine::Color _borders{-1, -1, -1, -1};
+    std::string _texture;
+    bool _applied = false;
 };
 
 }  // namespace game

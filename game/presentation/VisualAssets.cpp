@@ -97,6 +97,10 @@ std::shared_ptr<engine::Mesh> QuadMesh() {
     static const auto mesh = engine::Mesh::Quad();
     return mesh;
 }
+std::shared_ptr<engine::Mesh> PlaneMesh() {
+    static const auto mesh = engine::Mesh::Plane();
+    return mesh;
+}
 std::shared_ptr<engine::Mesh> CoinMesh() {
     static const auto mesh = MakeCoin(32);
     return mesh;

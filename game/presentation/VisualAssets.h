@@ -16,6 +16,7 @@ namespace VisualAssets {
 std::shared_ptr<engine::Mesh> CubeMesh();  // bevelled unit cube
 std::shared_ptr<engine::Mesh> BoxMesh();
 std::shared_ptr<engine::Mesh> QuadMesh();
+std::shared_ptr<engine::Mesh> PlaneMesh();  // a unit square facing up, for pictures on floors
 // A unit-diameter disc of unit thickness along z, so it stands like a wheel and spins about y.
 std::shared_ptr<engine::Mesh> CoinMesh();
 

@@ -146,25 +146,7 @@ bool ReadVec3(const ContentFile& f, const json& j, const char* key, const std::s
 
 // "#RRGGBB"
 bool ParseColor(const json& j, engine::Color& out) {
-    if (!j.is_string()) return false;
-    const std::string s = j.get<std::string>();
-    if (s.size() != 7 || s[0] != '#') return false;
-    unsigned v = 0;
-    for (std::size_t i = 1; i < 7; ++i) {
-        char c = s[i];
-        unsigned d;
-        if (c >= '0' && c <= '9')
-            d = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            d = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            d = static_cast<unsigned>(c - 'A' + 10);
-        else
-            return false;
-        v = v * 16 + d;
-    }
-    out = engine::Color::FromHex(v);
-    return true;
+    return j.is_string() && engine::Color::TryParseHex(j.get<std::string>(), out);
 }
 
 void ReadColorOr(const ContentFile& f, const json& j, const char* key, const std::string& entry,

@@ -5,6 +5,7 @@
 #include "game/integration/BackEndReport.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/SocialSdk.h"
+#include "game/presentation/BackgroundController.h"
 #include "game/presentation/CubeEffectPoolController.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/SoundController.h"
@@ -86,6 +87,10 @@ bool SceneServices::ShowVideo(bool rewarded, const std::string& placement,
 
 void SceneServices::ShowBanner() {
     if (IAdsService* ads = Ads()) ads->ShowBanner();
+}
+
+void SceneServices::SetBackground(const std::string& picture) {
+    if (BackgroundController::instance) BackgroundController::instance->SetBackground(picture);
 }
 
 bool SceneServices::AnyWindowIsActive() const {

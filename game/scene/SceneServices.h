@@ -31,6 +31,8 @@ public:
                    std::function<void()> rewardCallback, bool ignoreTimeout) override;
     void ShowBanner() override;
 
+    void SetBackground(const std::string& picture) override;
+
     bool AnyWindowIsActive() const override;
     bool IsLoseWindowActive() const override;
     void CloseAllWindows() override;

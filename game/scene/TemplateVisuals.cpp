@@ -107,10 +107,16 @@ void AddBoardVisuals(engine::GameObject& board, const BoardLayout& b) {
     const float slab = 0.6f;  // the floor's visible thickness
     auto white = VisualAssets::ColorMaterial({1, 1, 1, 1});
 
-    engine::GameObject& top =
+    engine::GameObject& slabGo =
         Part(floor, "FloorView", {0, -slab * 0.5f - pivot.y, midZ}, {b.width, slab, length});
-    view.floor = &AddRenderer(top, VisualAssets::BoxMesh(), white);
+    view.floor = &AddRenderer(slabGo, VisualAssets::BoxMesh(), white);
     view.floor->castShadows = false;
+    // The floor's picture lies on the slab's top, its upper edge at the far wall.
+    engine::GameObject& top =
+        Part(floor, "FloorPicture", {0, 0.002f - pivot.y, midZ}, {b.width, 1, length});
+    view.floorTop = &AddRenderer(top, VisualAssets::PlaneMesh(), white);
+    view.floorTop->castShadows = false;
+    view.floorTop->SetEnabled(false);
 
     const struct {
         const char* name;
@@ -129,9 +135,15 @@ void AddBoardVisuals(engine::GameObject& board, const BoardLayout& b) {
          {0, (h * 0.4f - slab) * 0.5f - pivot.y, b.nearZ - t * 0.5f - pivot.z},
          {b.width, h * 0.4f + slab, t}},
     };
+    // Each wall carries a lighter rim along its top, so the edge reads against the floor.
+    constexpr float kRim = 0.1f;
     for (const auto& e : borders) {
         engine::GameObject& go = Part(floor, e.name, e.pos, e.size);
         view.borders.push_back(&AddRenderer(go, VisualAssets::BoxMesh(), white));
+        const engine::Vector3 rimPos{e.pos.x, e.pos.y + e.size.y * 0.5f + kRim * 0.5f, e.pos.z};
+        const engine::Vector3 rimSize{e.size.x + 0.04f, kRim, e.size.z + 0.04f};
+        engine::GameObject& rim = Part(floor, "Rim", rimPos, rimSize);
+        view.rims.push_back(&AddRenderer(rim, VisualAssets::BoxMesh(), white));
     }
 
     // The lose line: where the death area ends towards the board, a red stripe on the floor.
