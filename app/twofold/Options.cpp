@@ -38,6 +38,8 @@ const char* Usage() {
            "  --screenshot FILE    save the last drawn frame as a PNG (default 90 frames)\n"
            "  --stats              print a JSON summary of the run when it stops\n"
            "  --dev-panel          open the developer panel (F1) from the start\n"
+           "  --shop PAGE          open the shop on a page (Background, Board, Set) once the\n"
+           "                       level has started\n"
            "  --help               this text\n";
 }
 
@@ -72,6 +74,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             out.screenshot = std::string(v);
         } else if (a == "--autoplay") {
             out.autoplay = true;
+        } else if (a == "--shop") {
+            const std::string_view pages[] = {"Background", "Board", "Set"};
+            out.shopPage = -1;
+            if (value(v))
+                for (int p = 0; p < 3; ++p)
+                    if (v == pages[p]) out.shopPage = p;
+            if (out.shopPage < 0) return error = "--shop needs Background, Board or Set", false;
         } else if (a == "--stats") {
             out.stats = true;
         } else if (a == "--dev-panel") {

@@ -18,6 +18,7 @@ struct Options {
     std::string screenshot;  // --screenshot FILE.png
     bool stats = false;      // --stats
     bool devPanel = false;   // --dev-panel: the developer panel open from the start
+    int shopPage = -1;       // --shop PAGE: the page the shop opens on (-1: it stays shut)
     bool help = false;
 };
 

@@ -28,10 +28,26 @@
 #include "engine/debug/Debug.h"
 #include "game/tools/DebugPanel.h"
 #endif
+#include "game/shop/ShopController.h"
+#include "game/shop/ShopWindow.h"
+#include "game/ui/UiController.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// --shop opens the shop once the level's board has flown in.
+constexpr int kShopFrame = 60;
+
+void OpenShop(game::Page page) {
+    game::ShopController* shop = game::ShopController::Instance();
+    if (!shop || !game::UiController::instance) {
+        std::fprintf(stderr, "twofold: the game has no shop (see the log)\n");
+        return;
+    }
+    if (game::ShopWindow* w = shop->_shopWindow.Get()) w->_selectedPage = page;
+    game::UiController::instance->OpenShop();
+}
 
 // A --screenshot without --frames draws this many frames first, so the board has settled.
 constexpr int kScreenshotFrames = 90;
@@ -203,6 +219,8 @@ int main(int argc, char** argv) {
     while (!g_stopRequested) {
         if (frameLimit >= 0 && stats.frames() >= frameLimit) break;
         if (bot && bot->done()) break;
+        if (opt.shopPage >= 0 && stats.frames() == kShopFrame)
+            OpenShop(static_cast<game::Page>(opt.shopPage));
         if (renderer && !opt.screenshot.empty() && stats.frames() == frameLimit - 1) {
 #ifdef TWOFOLD_DEV_PANEL
             if (screenshotAfterPanel) {

@@ -589,6 +589,7 @@ std::shared_ptr<GameContent> LoadGameContent(const std::string& directory) {
     ReadCubeSets(directory, *c);
     ReadLevels(directory, *c);
     c->audio = LoadAudioTable(directory);
+    c->shop = LoadShopCatalogue(directory);
     if (c->levels.levels.empty()) {
         engine::Log::Error("content: levels.json: the level queue is empty; the game cannot start");
         return nullptr;

@@ -12,6 +12,7 @@
 #include "game/gameplay/LevelConfig.h"
 #include "game/presentation/AudioTable.h"
 #include "game/presentation/EffectLooks.h"
+#include "game/shop/ShopCatalogue.h"
 
 namespace game {
 
@@ -88,7 +89,8 @@ struct GameContent {
 
     std::deque<CubeSetConfig> cubeSets;
     LevelsQueue levels;
-    AudioTable audio;  // the sound set of content/audio
+    AudioTable audio;                     // the sound set of content/audio
+    std::shared_ptr<ShopCatalogue> shop;  // null: the game has no shop
 
     const CubeSetConfig* FindCubeSet(const std::string& name) const;
 };

@@ -13,6 +13,7 @@
 #include "game/integration/ABController.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/presentation/AudioData.h"
+#include "game/presentation/Pictures.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/SoundController.h"
 #include "game/progress/CollapseCubeController.h"
@@ -24,6 +25,7 @@
 #include "game/scene/MenuFlow.h"
 #include "game/scene/SceneServices.h"
 #include "game/scene/SceneVisuals.h"
+#include "game/scene/ShopScene.h"
 #include "game/scene/UiScene.h"
 #include "game/ui/MilestoneWindowsStandIn.h"
 #include "game/ui/PrivacyWindowController.h"
@@ -81,6 +83,8 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     content->audio.FillAudioData(sound.AddComponent<AudioData>());
     sound.AddComponent<SoundController>();
     AddSceneVisuals(scene);
+    Pictures::SetContentDirectory(content->directory);
+    BuildBackground(scene);
 
     // The game controller and its siblings, found by it when it is created.
     engine::GameObject& game = scene.CreateObject("GameController");
@@ -98,6 +102,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>();
     auto& menus = game.AddComponent<MenuFlow>();
     BuildUserInterface(scene, services, ui, menus);
+    BuildShop(scene, *content, ui);
 
     scene.EndBuild();
 }

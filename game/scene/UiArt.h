@@ -73,7 +73,12 @@ enum class Icon {
     Music,
     Vibration,
     Restart,
-    Home
+    Home,
+    Eye,
+    ArrowLeft,
+    ArrowRight,
+    Check,
+    Video
 };
 Picture IconPicture(Icon icon, float size);
 // A band of the style's gradient with no edges or margin, for stretching to any width.

@@ -124,6 +124,19 @@ Picture IconPicture(Icon icon, float size) {
                            k * 0.04f;
                 },
                 WhiteIcon(k));
+        case Icon::Eye:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    // An almond of two arcs with the pupil cut out of its middle.
+                    const float r = k * 0.52f;
+                    const float lids = std::max(Circle(p, at(0.5f, 0.5f + 0.36f), r),
+                                                Circle(p, at(0.5f, 0.5f - 0.36f), r));
+                    const float pupil = Circle(p, at(0.5f, 0.5f), k * 0.13f);
+                    const float ring = Circle(p, at(0.5f, 0.5f), k * 0.2f);
+                    return std::min(std::max(lids, -ring), pupil);
+                },
+                WhiteIcon(k));
         case Icon::Close:
             return Draw(
                 key, {k, k},
@@ -199,6 +212,38 @@ Picture IconPicture(Icon icon, float size) {
                     const float body = RoundBox(p, at(0.5f, 0.66f), at(0.26f, 0.2f), k * 0.04f);
                     const float door = RoundBox(p, at(0.5f, 0.74f), at(0.07f, 0.12f), k * 0.02f);
                     return std::max(std::min(roof, body), -door);
+                },
+                WhiteIcon(k));
+        case Icon::ArrowLeft:
+        case Icon::ArrowRight: {
+            const float dir = icon == Icon::ArrowLeft ? -1.f : 1.f;
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    const float tipX = 0.5f + dir * 0.22f, backX = 0.5f - dir * 0.1f;
+                    return std::min(Capsule(p, at(backX, 0.24f), at(tipX, 0.5f), k * 0.09f),
+                                    Capsule(p, at(tipX, 0.5f), at(backX, 0.76f), k * 0.09f));
+                },
+                WhiteIcon(k));
+        }
+        case Icon::Check:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    return std::min(Capsule(p, at(0.22f, 0.52f), at(0.42f, 0.72f), k * 0.09f),
+                                    Capsule(p, at(0.42f, 0.72f), at(0.8f, 0.3f), k * 0.09f));
+                },
+                WhiteIcon(k));
+        case Icon::Video:
+            return Draw(
+                key, {k, k},
+                [=](Vector2 p) {
+                    // A screen with a play mark cut into it.
+                    const float screen = RoundBox(p, at(0.5f, 0.5f), at(0.42f, 0.3f), k * 0.1f);
+                    const float mark =
+                        Triangle(p, at(0.42f, 0.36f), at(0.42f, 0.64f), at(0.64f, 0.5f)) -
+                        k * 0.01f;
+                    return std::max(screen, -mark);
                 },
                 WhiteIcon(k));
     }

@@ -16,7 +16,7 @@ namespace shopart {
 
 const std::vector<Look>& Looks() {
     static const std::vector<Look> looks = {
-        {"classic", "background", "board", "set", Hex(0xFFFFFF), Hex(0x8FA8E8)},
+        {"classic", "background", "board", "set", Hex(0xD9E0F2), Hex(0x8FA8E8)},
         {"wood", "bg_wood", "board_wood", "set_wood", Hex(0x9A6234), Hex(0xC98B4E)},
         {"ice", "bg_ice", "board_ice", "set_ice", Hex(0xA8DCFF), Hex(0x6CB8F0)},
         {"neon", "bg_neon", "board_neon", "set_neon", Hex(0xFF3CAC), Hex(0x9B4DFF)},
