@@ -9,11 +9,15 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/SceneSky.h"
+#include "game/presentation/Pictures.h"
 #include "game/scene/GameContent.h"
+#include "game/shop/ShopItems.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -82,6 +86,7 @@ float Distance(engine::Color a, engine::Color b) {
 }
 
 TEST_F(DrawnGame, SkyAtTheTopBoardInTheMiddleAndCubesInTheirColours) {
+    game->level().SetBackground("");  // no picture in front of the sky
     Draw();
     const SkyMaterial& sky = SceneSky::Current();
     EXPECT_LT(Distance(At(kW / 2, 1), sky.zenith), 0.08f);
@@ -104,6 +109,42 @@ TEST_F(DrawnGame, SkyAtTheTopBoardInTheMiddleAndCubesInTheirColours) {
         ++checked;
     }
     EXPECT_GE(checked, 3);
+}
+
+// The shop's last background and last board: the picture covers the screen behind the board
+// (the screen has the picture's shape, so each pixel is the picture's), the floor shows its
+// picture where the default floor was pale.
+TEST_F(DrawnGame, TheBackgroundPictureAndTheFloorPictureShow) {
+    ASSERT_TRUE(game->content().shop);
+    const auto& pages = game->content().shop->pages;
+    const auto* bg = dynamic_cast<const BackgroundItemData*>(pages[0].itemsData._itemsData.back());
+    const auto* board = dynamic_cast<const BoardItemData*>(pages[1].itemsData._itemsData.back());
+    ASSERT_TRUE(bg && board);
+    const auto picture = Pictures::Get(bg->BackgroundSprite());
+    const auto floor = Pictures::Get(board->FloorTexture());
+    ASSERT_TRUE(picture && floor);
+    // The picture's canvas follows the window (the fixture's user interface keeps the reference).
+    engine::UiSystem::For(game->scene()).AttachWindow(window.get());
+    game->level().SetBackground(bg->BackgroundSprite());
+    game->level().SetBoard(board->FloorTexture(), board->FloorColor(), board->BordersColor());
+    game->ClearBoard();
+    Draw();
+
+    auto texel = [](const engine::Texture& t, float u, float v) {
+        return t.GetPixel(static_cast<int>(u * t.width()), static_cast<int>(v * t.height()));
+    };
+    for (const auto& [x, y] : {std::pair{4, 3}, {kW / 2, 20}, {kW - 5, 60}}) {
+        const float u = (x + 0.5f) / kW, v = (y + 0.5f) / kH;
+        EXPECT_LT(Distance(At(x, y), texel(*picture, u, v)), 0.1f) << x << "," << y;
+    }
+    // A point of the floor, lit: near its texel, far from the pale default floor.
+    const BoardLayout& layout = game->content().board;
+    const engine::Vector3 p{-1.2f, 0, 6};  // the middle of a lane
+    const float u = (p.x + layout.width * 0.5f) / layout.width;
+    const float v = (layout.farZ - p.z) / (layout.farZ - layout.nearZ);
+    const engine::Color shown = AtWorld(p);
+    EXPECT_LT(Distance(shown, texel(*floor, u, v)), 0.25f);
+    EXPECT_GT(Distance(shown, layout.floorColor), 0.35f);
 }
 
 TEST_F(DrawnGame, AFullBoardStaysAHandfulOfDrawCalls) {

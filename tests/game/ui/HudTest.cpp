@@ -150,10 +150,8 @@ TEST(Hud, ButtonsThatOpenNothingYetLeaveThePlayGoing) {
     // The leaderboard's own screen is the integration's; here only the request counts.
     int boards = 0;
     Ui().hooks.showLeaderBoard = [&] { ++boards; };
-    for (engine::Button* b : {Hud().shopButton.Get(), Hud().leaderBoardButton.Get()}) {
-        ASSERT_TRUE(h.TapButton(b));
-        EXPECT_FALSE(Ui().anyWindowIsActive) << b->gameObject().name();
-    }
+    ASSERT_TRUE(h.TapButton(Hud().leaderBoardButton.Get()));
+    EXPECT_FALSE(Ui().anyWindowIsActive);
     EXPECT_EQ(boards, 1);
     h.AimAndFire(0);
     EXPECT_TRUE(h.level().cubeFired);
