@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
 #include "tests/support/TestDirectory.h"
 
 namespace {
@@ -356,6 +357,47 @@ TEST_P(Offscreen, OverlayClipsNestAndCutPicturesAndText) {
     renderer->DrawRect({0, 150}, {10, 10}, {1, 1, 0, 1});
     ASSERT_NO_FATAL_FAILURE(Draw());
     EXPECT_GT(px(5, 155)[0], 200);
+}
+
+// A canvas behind the scene draws over the sky and under every mesh; a canvas of the usual
+// kind draws over the meshes, whatever the orders say.
+TEST_P(Offscreen, CanvasesBehindTheSceneDrawBetweenTheSkyAndTheMeshes) {
+    GameObject& cam = AddCamera();
+    cam.AddComponent<SkyGradient>().SetGradient(Gradient({0, 0, 1, 1}, {0, 0, 1, 1}));
+    GameObject& cube = scene->CreateObject("cube");
+    cube.transform().SetPosition({0, 0.5f, 0});
+    auto mat = std::make_shared<Material>();
+    mat->color = {0, 1, 0, 1};
+    mat->lit = false;
+    cube.AddComponent<MeshRenderer>(Mesh::Box(), mat);
+
+    UiSystem& ui = UiSystem::For(*scene);
+    ui.SetScreenSize({float(kW), float(kH)});
+    auto canvas = [&](const char* name, int order, bool behind, Color color, Vector2 size) {
+        GameObject& go = scene->CreateObject(name);
+        go.AddComponent<RectTransform>();
+        Canvas& c = go.AddComponent<Canvas>();
+        c.sortingOrder = order;
+        c.behindScene = behind;
+        GameObject& child = scene->CreateObject(std::string(name) + "Image", &go.transform());
+        child.AddComponent<RectTransform>().sizeDelta = size;
+        child.AddComponent<Image>().color = color;
+    };
+    canvas("picture", 50, true, {1, 0, 0, 1}, {4000, 4000});  // covers the screen
+    canvas("badge", -50, false, {1, 1, 1, 1}, {40, 40});      // a square in the middle
+    ui.OnEndOfFrame(*scene);
+    ASSERT_NO_FATAL_FAILURE(Draw());
+
+    const uint8_t* corner = pixels.data();
+    EXPECT_GE(corner[0], 240) << "the picture hides the sky";
+    EXPECT_LE(corner[2], 12);
+    const uint8_t* face = At({0.35f, 0.5f, -0.5f});
+    EXPECT_GE(face[1], 240) << "the cube stands in front of the picture";
+    EXPECT_LE(face[0], 12);
+    const uint8_t* middle = pixels.data() + (static_cast<std::size_t>(kH / 2) * kW + kW / 2) * 4;
+    EXPECT_GE(middle[0], 240) << "the usual canvas lies over the cube";
+    EXPECT_GE(middle[1], 240);
+    EXPECT_GE(middle[2], 240);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, Offscreen, ::testing::Values(GlProfile::Core33, GlProfile::Es30),
