@@ -11,12 +11,38 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
 
 namespace {
 
 using namespace engine;
 
-void BuildBoard(Scene& scene, NumberFaceTextures& faces) {
+// The shop's look: a picture on the floor and one behind the scene, as the game draws them.
+void AddShopLook(Scene& scene, GameObject& floor) {
+    auto floorPicture = std::make_shared<Texture>(320, 826);
+    for (int y = 0; y < floorPicture->height(); ++y)
+        for (int x = 0; x < floorPicture->width(); ++x)
+            floorPicture->SetPixel(
+                x, y, (x / 64 + y / 64) % 2 ? Color::FromHex(0xF6F2EA) : Color::FromHex(0xDCD3C2));
+    floor.GetComponent<MeshRenderer>()->material().mainTexture = floorPicture;
+    floor.GetComponent<MeshRenderer>()->material().color = {1, 1, 1, 1};
+
+    UiSystem::For(scene).SetScreenSize({1080, 1920});
+    GameObject& canvas = scene.CreateObject("background");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().behindScene = true;
+    GameObject& image = scene.CreateObject("picture", &canvas.transform());
+    image.AddComponent<RectTransform>().sizeDelta = {1080, 1920};
+    auto picture = std::make_shared<Texture>(720, 1280);
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x)
+            picture->SetPixel(x, y,
+                              Color::Lerp(Color::FromHex(0x7DB9F7), Color::FromHex(0xFDE9C9),
+                                          static_cast<float>(y) / 1280.f));
+    image.AddComponent<Image>().sprite = picture;
+}
+
+void BuildBoard(Scene& scene, NumberFaceTextures& faces, bool shopLook) {
     GameObject& cam = scene.CreateObject("camera");
     cam.transform().SetPositionAndRotation({0, 9, -7}, Quaternion::Euler(42, 0, 0));
     cam.AddComponent<Camera>().fieldOfView = 60;
@@ -32,6 +58,7 @@ void BuildBoard(Scene& scene, NumberFaceTextures& faces) {
     floor.transform().SetPosition({0, 0, 6});
     floor.transform().SetLocalScale({6, 1, 15.5f});
     floor.AddComponent<MeshRenderer>(Mesh::Plane(), floorMat);
+    if (shopLook) AddShopLook(scene, floor);
     auto box = Mesh::Box();
     auto borderMat = std::make_shared<Material>();
     for (float x : {-3.25f, 3.25f}) {
@@ -61,6 +88,8 @@ void BuildBoard(Scene& scene, NumberFaceTextures& faces) {
     }
 }
 
+// state.range(0): samples per pixel; state.range(1): 1 with the shop's floor and background
+// pictures.
 void BM_DrawBoardOf100Cubes(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowSettings ws;
@@ -74,7 +103,7 @@ void BM_DrawBoardOf100Cubes(benchmark::State& state) {
     {
         Scene scene;
         NumberFaceTextures faces;
-        BuildBoard(scene, faces);
+        BuildBoard(scene, faces, state.range(1) != 0);
         auto& renderer = scene.AddSystem<Renderer>(*window, static_cast<int>(state.range(0)));
         renderer.SetPresent(false);
         HeadlessDriver driver(scene);
@@ -91,10 +120,12 @@ void BM_DrawBoardOf100Cubes(benchmark::State& state) {
             renderer.SaveScreenshot(shot);
     }
 }
-// Single-sampled against the game's multisampled frames.
+// Single-sampled against the game's multisampled frames, and with the shop's pictures.
 BENCHMARK(BM_DrawBoardOf100Cubes)
-    ->Arg(0)
-    ->Arg(Renderer::kDefaultSamples)
+    ->ArgNames({"samples", "shopLook"})
+    ->Args({0, 0})
+    ->Args({Renderer::kDefaultSamples, 0})
+    ->Args({Renderer::kDefaultSamples, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
