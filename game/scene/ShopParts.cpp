@@ -12,16 +12,11 @@ using UiArt::Hex;
 using UiArt::Icon;
 
 UiArt::Style ButtonLook(uint32_t top, uint32_t bottom, uint32_t lip, float scale) {
-    UiArt::Style s;
-    s.top = Hex(top);
-    s.bottom = Hex(bottom);
-    s.outline = Hex(0xFFFFFF);
-    s.outlineWidth = 7 * scale;
-    s.shadowBlur = 14 * scale;
-    s.shadowOffset = 10 * scale;
-    s.lip = 9 * scale;
-    s.lipColor = Hex(lip);
-    s.gloss = 0.35f;
+    UiArt::Style s = UiParts::HudButtonStyle(top, bottom, lip);
+    s.outlineWidth *= scale;
+    s.shadowBlur *= scale;
+    s.shadowOffset *= scale;
+    s.lip *= scale;
     return s;
 }
 
@@ -40,14 +35,11 @@ UiArt::Style Paper() {
 engine::Button& RoundButton(UiBuilder& b, const std::string& name, engine::Transform& parent,
                             const UiBuilder::Place& place, Icon icon, UiArt::Style style,
                             engine::GameObject** iconObject) {
-    engine::GameObject& go = b.Node(name, parent, place);
-    const std::string key = name + std::to_string(static_cast<int>(place.size.x));
-    engine::Image& disc = b.Art(go, UiArt::Disc(key, place.size.x, style), true);
-    engine::GameObject& mark =
-        b.Node(name + "Icon", go.transform(), UiBuilder::Centered({0, 3}, place.size * 0.6f));
-    b.Art(mark, UiArt::IconPicture(icon, place.size.x * 0.6f));
-    if (iconObject) *iconObject = &mark;
-    return b.MakeButton(go, disc);
+    engine::Button& button = UiParts::RoundButton(b, name, parent, place, icon, style);
+    if (iconObject)
+        if (engine::Transform* mark = button.transform().Find(name + "Icon"))
+            *iconObject = &mark->gameObject();
+    return button;
 }
 
 engine::Button& PillButton(UiBuilder& b, const std::string& name, engine::Transform& parent,
@@ -132,14 +124,6 @@ engine::GameObject& Outline(UiBuilder& b, engine::Transform& parent, Vector2 siz
         b.Node("CheckIcon", check.transform(), UiBuilder::Centered({0, 2}, {56, 56}));
     b.Art(mark, UiArt::IconPicture(Icon::Check, 56));
     return go;
-}
-
-OutlinedRichLabel& InkText(UiBuilder& b, engine::GameObject& go, float minSize, float maxSize,
-                           uint32_t color) {
-    auto& label = b.Text(go, minSize, maxSize, Hex(color));
-    label.outlineWidth = 0;
-    label.shadowColor.a = 0;
-    return label;
 }
 
 }  // namespace game::ShopParts

@@ -6,22 +6,23 @@
 #include "engine/ui/Ui.h"
 #include "game/scene/UiArt.h"
 #include "game/scene/UiBuilder.h"
+#include "game/scene/UiParts.h"
 
 namespace game {
 
 class ShopAdButton;
 
-// The pieces the shop's windows and tiles are made of, drawn like the HUD's.
+// The pieces the shop's windows and tiles are made of beside the shared ones of UiParts.
 namespace ShopParts {
 
-constexpr uint32_t kInk = 0x2A2350;
+using UiParts::kInk;
 
-// A pressable look: a gradient with a white outline, a soft shadow and a darker lip.
+// The HUD's pressable look, its outline, shadow and lip scaled for smaller buttons.
 UiArt::Style ButtonLook(uint32_t top, uint32_t bottom, uint32_t lip, float scale = 1);
 // The white card of a tile or a panel.
 UiArt::Style Paper();
 
-// A round button with a white icon on a coloured disc; `icon` receives the icon's object.
+// UiParts' round button; `iconObject` receives the icon's object.
 engine::Button& RoundButton(UiBuilder& b, const std::string& name, engine::Transform& parent,
                             const UiBuilder::Place& place, UiArt::Icon icon, UiArt::Style style,
                             engine::GameObject** iconObject = nullptr);
@@ -36,9 +37,6 @@ ShopAdButton& AdButton(UiBuilder& b, const std::string& name, engine::Transform&
 // A golden frame round a rectangle of `size`, with a check badge at its upper right corner.
 engine::GameObject& Outline(UiBuilder& b, engine::Transform& parent, engine::Vector2 size,
                             float radius);
-// A label in the cards' ink colour, flat.
-OutlinedRichLabel& InkText(UiBuilder& b, engine::GameObject& go, float minSize, float maxSize,
-                           uint32_t color = kInk);
 
 }  // namespace ShopParts
 

@@ -58,9 +58,7 @@ void InUse(UiBuilder& b, ShopItem& tile, Vector2 position, Vector2 size) {
                                   size.y * 0.5f, pill));
     engine::GameObject& text =
         b.Node("InUseText", go.transform(), UiBuilder::Centered({0, 3}, size * 0.8f));
-    auto& label = ShopParts::InkText(b, text, 20, size.y * 0.45f, 0x8A5A00);
-    text.AddComponent<LocalizedItem>().stringId = "SHOP_IN_USE";
-    (void)label;
+    UiParts::InkText(b, text, "SHOP_IN_USE", 20, size.y * 0.45f, 0x8A5A00);
 }
 
 // Apply and advertisement share a place; the preview button sits beside them.
@@ -86,7 +84,8 @@ void TileName(UiBuilder& b, engine::GameObject& root, Tile& tile,
               engine::Handle<engine::RichLabel>& label, const UiBuilder::Place& place,
               float maxSize, uint32_t color, bool outlined) {
     engine::GameObject& go = b.Node("Name", root.transform(), place);
-    auto& text = outlined ? b.Text(go, 24, maxSize) : ShopParts::InkText(b, go, 24, maxSize, color);
+    auto& text =
+        outlined ? b.Text(go, 24, maxSize) : UiParts::InkText(b, go, "", 24, maxSize, color);
     label = &text;
     tile._localizedItem = &go.AddComponent<LocalizedItem>();
 }
