@@ -12,6 +12,8 @@ namespace app {
 
 namespace {
 
+constexpr double kExecGapMs = 1000;
+
 double BootMs() {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
@@ -45,7 +47,10 @@ double ProcessStartMs() {
 double MsSinceProcessStart() {
     static const double start = [] {
         const double s = ProcessStartMs();
-        return s >= 0 ? s : BootMs();
+        const double now = BootMs();
+        // A process that a script exec'd into keeps the script's start time: a second
+        // before main means that, and main's own time is the closer figure.
+        return s >= 0 && now - s < kExecGapMs ? s : now;
     }();
     return BootMs() - start;
 }
