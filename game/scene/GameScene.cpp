@@ -27,7 +27,6 @@
 #include "game/scene/SceneVisuals.h"
 #include "game/scene/ShopScene.h"
 #include "game/scene/UiScene.h"
-#include "game/ui/MilestoneWindowsStandIn.h"
 #include "game/ui/PrivacyWindowController.h"
 #include "game/ui/UiController.h"
 
@@ -94,14 +93,13 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     game.AddComponent<LevelController>();
     game.AddComponent<InputController>();
     auto& ui = game.AddComponent<UiController>();
-    game.AddComponent<MilestoneWindowsStandIn>();
     game.AddComponent<ItemController>();
     game.AddComponent<CollapseCubeController>();
     game.AddComponent<ABController>();
     game.AddComponent<RateUsController>();
     game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>();
     auto& menus = game.AddComponent<MenuFlow>();
-    BuildUserInterface(scene, services, ui, menus);
+    BuildUserInterface(scene, services, ui, menus, *content);
     BuildShop(scene, *content, ui);
 
     scene.EndBuild();

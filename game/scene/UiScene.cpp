@@ -7,7 +7,10 @@
 #include "game/scene/MenuFlow.h"
 #include "game/scene/SceneServices.h"
 #include "game/scene/UiBuilder.h"
+#include "game/ui/BigCubeCollapsedWindow.h"
+#include "game/ui/CubeCollapsedWindow.h"
 #include "game/ui/ExitWindow.h"
+#include "game/ui/GetItemWindow.h"
 #include "game/ui/IngameUiController.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/MainMenuWindow.h"
@@ -55,7 +58,7 @@ constexpr int kWindowsOrder = 10;
 }  // namespace
 
 void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiController& ui,
-                        MenuFlow& menus) {
+                        MenuFlow& menus, const GameContent& content) {
     // Headless scenes lay the controls out and hit-test them, but nothing draws the pictures.
     UiArt::SetEnabled(scene.GetSystem<engine::Renderer>() != nullptr);
     UiBuilder b{scene};
@@ -69,6 +72,11 @@ void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiControl
     engine::GameObject& windows = b.RootCanvas("WindowsCanvas", kWindowsOrder);
     ui.raycaster = windows.GetComponent<engine::GraphicRaycaster>();
     ui.loseWindow = &BuildLoseWindow(b, windows);
+    // The reward windows; the menus and prompts draw over them (a milestone may hand over
+    // to the rate-us prompt).
+    ui.cubeCollapsedWindow = &BuildCubeCollapsedWindow(b, windows, content);
+    ui.bigCubeCollapsedWindow = &BuildBigCubeCollapsedWindow(b, windows, content);
+    ui.getItemWindow = &BuildGetItemWindow(b, windows);
     // Later in the list draws over earlier: the main menu under its settings, the prompts over
     // both, the exit prompt over everything.
     MainMenuWindow& menu = BuildMainMenuWindow(b, windows);

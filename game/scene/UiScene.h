@@ -7,7 +7,10 @@ class Scene;
 
 namespace game {
 
+class BigCubeCollapsedWindow;
+class CubeCollapsedWindow;
 class ExitWindow;
+class GetItemWindow;
 class IngameUiController;
 class LoseWindow;
 class MainMenuWindow;
@@ -18,14 +21,15 @@ class SceneServices;
 class SettingsMainMenuWindow;
 class SettingsWindow;
 class UiController;
+struct GameContent;
 struct UiBuilder;
 
 // The user interface of the game scene: the HUD canvas and the windows canvas with the lose
-// window, the menus, the settings and the prompts, wired to the window manager, the menus'
-// set-up and the scene's services. Later windows (milestones, the shop) go on the windows
-// canvas and into the window manager's slots.
+// window, the reward windows, the menus, the settings and the prompts, wired to the window
+// manager, the menus' set-up and the scene's services. The shop goes on its own canvases.
+// The reward windows take the cube colours and the confetti from the content.
 void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiController& ui,
-                        MenuFlow& menus);
+                        MenuFlow& menus, const GameContent& content);
 
 // The HUD, on its own canvas.
 IngameUiController& BuildHud(UiBuilder& b, engine::GameObject& canvas);
@@ -38,5 +42,11 @@ MainMenuWindow& BuildMainMenuWindow(UiBuilder& b, engine::GameObject& canvas);
 PrivacyWindowController& BuildPrivacyWindow(UiBuilder& b, engine::GameObject& canvas);
 ExitWindow& BuildExitWindow(UiBuilder& b, engine::GameObject& canvas);
 RateUsWindow& BuildRateUsWindow(UiBuilder& b, engine::GameObject& canvas);
+// The milestone windows and the get-item window, each inactive on the windows canvas.
+CubeCollapsedWindow& BuildCubeCollapsedWindow(UiBuilder& b, engine::GameObject& canvas,
+                                              const GameContent& content);
+BigCubeCollapsedWindow& BuildBigCubeCollapsedWindow(UiBuilder& b, engine::GameObject& canvas,
+                                                    const GameContent& content);
+GetItemWindow& BuildGetItemWindow(UiBuilder& b, engine::GameObject& canvas);
 
 }  // namespace game
