@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "game/localisation/LocalizedItem.h"
 #include "game/presentation/EffectLooks.h"
@@ -63,6 +66,7 @@ void StepColors(const GameContent& content, int first, int last, std::vector<eng
 // behind, and the number on the face.
 struct CubeParts {
     engine::Image* face = nullptr;
+    engine::Image* glow = nullptr;
     OutlinedRichLabel* number = nullptr;
 };
 CubeParts MilestoneCube(UiBuilder& b, engine::Transform& parent, Vector2 position, float side) {
@@ -71,7 +75,7 @@ CubeParts MilestoneCube(UiBuilder& b, engine::Transform& parent, Vector2 positio
     auto& glow = glowGo.AddComponent<engine::Image>();
     glow.sprite = UiArt::Glow(side * 1.7f).texture;
     glow.raycastTarget = false;
-    if (!glow.sprite) glow.color.a = 0;
+    glow.color.a = glow.sprite ? 0.8f : 0;
 
     engine::GameObject& cube = b.Node("Cube", parent, UiBuilder::Centered(position, {side, side}));
     UiArt::Style white;
@@ -84,6 +88,7 @@ CubeParts MilestoneCube(UiBuilder& b, engine::Transform& parent, Vector2 positio
     white.shadowAlpha = 0.4f;
     white.gloss = 0.3f;
     CubeParts parts;
+    parts.glow = &glow;
     parts.face =
         &b.Art(cube, UiArt::RoundedPanel("milestoneCube" + std::to_string(static_cast<int>(side)),
                                          {side, side}, side * 0.16f, white));
@@ -162,13 +167,31 @@ engine::Image& WinStar(UiBuilder& b, engine::Transform& parent, Vector2 position
     gold.shadowBlur = side * 0.05f;
     gold.shadowOffset = side * 0.05f;
     gold.gloss = 0.3f;
+    // The ten corners of the outline, tips and notches in turn.
     const float r = side * 0.5f;
-    return b.Art(go, UiArt::Draw(
-                         "winStar", {side, side},
-                         [r](Vector2 p) {
-                             return UiArt::Star(p, {r, r * 1.06f}, r * 0.98f, r * 0.45f, 5);
-                         },
-                         gold));
+    const Vector2 c{r, r * 1.08f};
+    std::array<Vector2, 10> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const float a = static_cast<float>(i) * engine::Mathf::PI / 5;
+        const float radius = i % 2 == 0 ? r * 0.98f : r * 0.42f;
+        corners[i] = {c.x + radius * std::sin(a), c.y - radius * std::cos(a)};
+    }
+    // Distance to the nearest edge, negative inside (crossings of a ray decide).
+    auto star = [corners](Vector2 p) {
+        float d2 = 1e18f;
+        bool inside = false;
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const Vector2 e = corners[j] - corners[i], w = p - corners[i];
+            const float h = std::clamp(Vector2::Dot(w, e) / Vector2::Dot(e, e), 0.f, 1.f);
+            const Vector2 q = w - e * h;
+            d2 = std::min(d2, Vector2::Dot(q, q));
+            if ((corners[i].y > p.y) != (corners[j].y > p.y) &&
+                p.x < corners[i].x + e.x * (p.y - corners[i].y) / e.y)
+                inside = !inside;
+        }
+        return inside ? -std::sqrt(d2) : std::sqrt(d2);
+    };
+    return b.Art(go, UiArt::Draw("winStar", {side, side}, star, gold));
 }
 
 // The paper over the backdrop and under the panels.
@@ -208,6 +231,7 @@ CubeCollapsedWindow& BuildCubeCollapsedWindow(UiBuilder& b, engine::GameObject& 
 
     const CubeParts cube = MilestoneCube(b, card.transform(), {0, 190}, 340);
     window.cubeImage = cube.face;
+    window.cubeGlow = cube.glow;
     window.numberText = cube.number;
     StepColors(content, CubeCollapsedWindow::kFirstStep, 1024, window.cubeColors,
                window.numberColors);
@@ -251,6 +275,7 @@ BigCubeCollapsedWindow& BuildBigCubeCollapsedWindow(UiBuilder& b, engine::GameOb
     UiParts::TitleRibbon(b, card, kCard, "BIG_CUBE_WINDOW_TITLE", GoldRibbon());
     const CubeParts cube = MilestoneCube(b, card.transform(), {0, 120}, 400);
     window.cubeImage = cube.face;
+    window.cubeGlow = cube.glow;
     window.numberText = cube.number;
     StepColors(content, BigCubeCollapsedWindow::kFirstStep, BigCubeCollapsedWindow::kLastCube,
                window.cubeColors, window.numberColors);

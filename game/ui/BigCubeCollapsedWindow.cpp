@@ -31,15 +31,8 @@ void BigCubeCollapsedWindow::OnShow(int cubeNumber) {
         if (engine::GameObject* p = winPanel.Get()) ShowPanel(*p);
     } else {
         if (engine::GameObject* p = bigCubePanel.Get()) ShowPanel(*p);
-        if (engine::RichLabel* n = numberText.Get()) {
-            n->text = std::to_string(cubeNumber);
-            n->color = StepColor(numberColors, step);
-        }
-        if (engine::Image* cube = cubeImage.Get()) {
-            const float a = cube->color.a;
-            cube->color = StepColor(cubeColors, step);
-            cube->color.a = a;
-        }
+        ShowMilestoneCube(cubeNumber, step, numberText.Get(), numberColors, cubeImage.Get(),
+                          cubeGlow.Get(), cubeColors);
         if (engine::RichLabel* c = congratsText.Get())
             c->text = LocaleService::Instance().GetString(GRATS_KEY + std::to_string(step + 1));
     }

@@ -31,9 +31,10 @@ public:
     engine::Handle<engine::GameObject> bigCubePanel;
     engine::Handle<engine::Button> winOkButton;
     engine::Handle<engine::GameObject> winPanel;
-    // Colours of the number by step (2048 is step 0), and of the cube behind it.
+    // Colours of the number by step (2048 is step 0), and of the cube behind it and its glow.
     std::vector<engine::Color> numberColors;
     engine::Handle<engine::Image> cubeImage;
+    engine::Handle<engine::Image> cubeGlow;
     std::vector<engine::Color> cubeColors;
     engine::Handle<UiConfetti> confetti;
     engine::Color confettiColor{1, 1, 1, 1};  // the confetti effect's colour, for the win

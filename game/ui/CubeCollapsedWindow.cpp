@@ -30,15 +30,8 @@ void CubeCollapsedWindow::OnShow(int cubeNumber) {
     reward.SetCount(offer.config ? offer.count() : 0);
 
     const int step = GameController::IndexOfCubeNumber(cubeNumber, kFirstStep);
-    if (engine::RichLabel* n = numberText.Get()) {
-        n->text = std::to_string(cubeNumber);
-        n->color = StepColor(numberColors, step);
-    }
-    if (engine::Image* cube = cubeImage.Get()) {
-        const float a = cube->color.a;
-        cube->color = StepColor(cubeColors, step);
-        cube->color.a = a;
-    }
+    ShowMilestoneCube(cubeNumber, step, numberText.Get(), numberColors, cubeImage.Get(),
+                      cubeGlow.Get(), cubeColors);
 
     if (engine::Image* bg = background.Get()) FadeInBackdrop(*bg, _backdropAlpha, kBackdropFade);
 

@@ -33,9 +33,11 @@ public:
     engine::Handle<engine::Image> rewardIcon;
     engine::Handle<engine::RichLabel> rewardCountText;  // "x2" on the icon
     engine::Handle<engine::RichLabel> numberText;
-    // Colours of the number by milestone step (64 is step 0), and of the cube behind it.
+    // Colours of the number by milestone step (64 is step 0), and of the cube behind it and its
+    // glow.
     std::vector<engine::Color> numberColors;
     engine::Handle<engine::Image> cubeImage;
+    engine::Handle<engine::Image> cubeGlow;
     std::vector<engine::Color> cubeColors;
     BoosterIcons icons;
 

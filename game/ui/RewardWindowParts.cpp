@@ -1,5 +1,7 @@
 #include "game/ui/RewardWindowParts.h"
 
+#include <string>
+
 #include "game/integration/IntegrationSubsystem.h"
 
 namespace game {
@@ -8,6 +10,21 @@ engine::Color StepColor(const std::vector<engine::Color>& colors, int step) {
     if (colors.empty()) return {1, 1, 1, 1};
     const int n = static_cast<int>(colors.size());
     return colors[static_cast<std::size_t>(((step % n) + n) % n)];
+}
+
+void ShowMilestoneCube(int cubeNumber, int step, engine::RichLabel* numberText,
+                       const std::vector<engine::Color>& numberColors, engine::Image* face,
+                       engine::Image* glow, const std::vector<engine::Color>& faceColors) {
+    if (numberText) {
+        numberText->text = std::to_string(cubeNumber);
+        numberText->color = StepColor(numberColors, step);
+    }
+    for (engine::Image* image : {face, glow})
+        if (image) {
+            const float alpha = image->color.a;
+            image->color = StepColor(faceColors, step);
+            image->color.a = alpha;
+        }
 }
 
 void PopIn(engine::Transform& transform, float duration, std::function<void()> done) {

@@ -29,6 +29,12 @@ struct BoosterIcons {
 // colors[step mod n], white when there are none.
 engine::Color StepColor(const std::vector<engine::Color>& colors, int step);
 
+// The new cube of a milestone window at its step: the number in its colour on the face in its
+// colour, the glow behind tinted like the face. Each image keeps its alpha.
+void ShowMilestoneCube(int cubeNumber, int step, engine::RichLabel* numberText,
+                       const std::vector<engine::Color>& numberColors, engine::Image* face,
+                       engine::Image* glow, const std::vector<engine::Color>& faceColors);
+
 // Grows the transform from a tenth of its size to full size with a bounce; `done` runs at the
 // end unless the tween is killed first.
 void PopIn(engine::Transform& transform, float duration, std::function<void()> done = nullptr);

@@ -52,7 +52,7 @@ void UiConfetti::Launch(Piece& p, engine::Image& image) {
     p.flutter = Rand(0.8f, 2.2f);
     p.phase = Rand(0.f, 1.f);
     p.sway = Rand(20.f, 70.f);
-    p.size = {Rand(22.f, 38.f), Rand(12.f, 20.f)};
+    p.size = {Rand(30.f, 52.f), Rand(16.f, 28.f)};
     image.color = engine::Color::Lerp(_color, _color2, Rand(0.f, 1.f));
     // Some lighter pieces catch the light.
     if (Rand(0.f, 1.f) < 0.25f) image.color = engine::Color::Lerp(image.color, {1, 1, 1, 1}, 0.55f);

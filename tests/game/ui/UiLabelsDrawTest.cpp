@@ -10,6 +10,11 @@
 #include "game/localisation/DeviceLanguage.h"
 #include "game/localisation/LanguageTable.h"
 #include "game/localisation/LocaleService.h"
+#include "game/progress/CollapseCubeController.h"
+#include "game/ui/BigCubeCollapsedWindow.h"
+#include "game/ui/CubeCollapsedWindow.h"
+#include "game/ui/GetItemWindow.h"
+#include "game/ui/ItemPanel.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
 #include "game/ui/MainMenuWindow.h"
@@ -179,6 +184,44 @@ TEST_P(UiLabels, EveryMenuAndPromptLabelFitsItsBox) {
     expectFit(menu, "menu");
     menu.OnSettingsClick();
     expectFit(*Ui().settingsMainMenuWindow.Get(), "menu_settings");
+}
+
+// The milestone window with its skip link grown, the big one with each congratulation and the
+// win, and the get-item window for each booster.
+TEST_P(UiLabels, EveryRewardWindowLabelFitsItsBox) {
+    ASSERT_TRUE(h->WaitForCubeInHand());
+    h->ads().SetRewardedReady(true);
+    auto merge = [&](int number) {
+        Bus().cubeCollapsed.Invoke(number);
+        h->StepSeconds(CollapseCubeController::kShowDelay + 0.1f);
+    };
+    merge(1024);
+    Window& cube = *Ui().cubeCollapsedWindow;
+    ASSERT_TRUE(cube.gameObject().activeSelf());
+    h->StepSeconds(CubeCollapsedWindow::kPanelGrow + CubeCollapsedWindow::kSkipDelay +
+                   CubeCollapsedWindow::kSkipGrow + 0.1f);
+    ExpectLabelsFit(cube.gameObject(), "milestone");
+    cube.CloseWindow();
+
+    Window& big = *Ui().bigCubeCollapsedWindow;
+    for (int number = 2048; number <= 2 * BigCubeCollapsedWindow::kLastCube; number *= 2) {
+        SCOPED_TRACE(number);
+        merge(number);
+        ASSERT_TRUE(big.gameObject().activeSelf());
+        h->StepSeconds(BigCubeCollapsedWindow::kPanelGrow);
+        ExpectLabelsFit(big.gameObject(), "big" + std::to_string(number));
+        big.CloseWindow();
+    }
+
+    Window& item = *Ui().getItemWindow;
+    for (ItemPanel* panel : {Hud().bombsPanel.Get(), Hud().heartsPanel.Get()}) {
+        ASSERT_TRUE(h->TapButton(panel->addButton.Get()));
+        ASSERT_TRUE(item.gameObject().activeSelf());
+        h->StepSeconds(GetItemWindow::kPanelGrow + 0.1f);
+        ExpectLabelsFit(item.gameObject(), "get_" + panel->gameObject().name());
+        item.CloseWindow();
+        h->StepSeconds(0.1f);
+    }
 }
 
 const LabelsCase kLanguages[] = {
