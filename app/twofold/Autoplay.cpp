@@ -9,7 +9,10 @@
 #include "game/gameplay/LevelField.h"
 #include "game/progress/ItemController.h"
 #include "game/scene/DragGesture.h"
+#include "game/ui/BigCubeCollapsedWindow.h"
+#include "game/ui/CubeCollapsedWindow.h"
 #include "game/ui/ExitWindow.h"
+#include "game/ui/GetItemWindow.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
 #include "game/ui/MainMenuWindow.h"
@@ -133,6 +136,10 @@ bool Autoplay::UpdateWindows() {
             _rating = engine::Random::Range(0.f, 1.f) < kCloseRateUsChance
                           ? 0
                           : engine::Random::Range(1, 5);
+        if (window == ui->cubeCollapsedWindow.Get() || window == ui->getItemWindow.Get()) {
+            _wantsWatch = engine::Random::Range(0.f, 1.f) < kWatchChance;
+            _watchTried = false;
+        }
     }
     if (!target) {
         _buttonSeen = nullptr;
@@ -145,8 +152,11 @@ bool Autoplay::UpdateWindows() {
         _buttonSeen = target;
         _buttonSeenAt = now;
     }
-    if (now >= _buttonSeenAt + kReadButtonFor)
+    if (now >= _buttonSeenAt + kReadButtonFor) {
+        // An advertisement that does not pay leaves its offer up: then the bot skips.
+        if (target == WatchButton()) _watchTried = true;
         Tap(target->GetComponent<engine::RectTransform>()->screenRect().center());
+    }
     return true;
 }
 
@@ -192,10 +202,40 @@ const void* Autoplay::WindowUp(engine::Component*& target) const {
         target = IfUsable(w->playButton.Get());
         return w;
     }
+    if (auto* w = dynamic_cast<game::BigCubeCollapsedWindow*>(ui->bigCubeCollapsedWindow.Get());
+        Shown(w)) {
+        target = IfUsable(w->bigCubeOkButton.Get());
+        if (!target) target = IfUsable(w->winOkButton.Get());
+        return w;
+    }
+    if (auto* w = dynamic_cast<game::CubeCollapsedWindow*>(ui->cubeCollapsedWindow.Get());
+        Shown(w)) {
+        target = OfferTarget(w->rewardButton.Get(), w->skipButton.Get());
+        return w;
+    }
+    if (auto* w = dynamic_cast<game::GetItemWindow*>(ui->getItemWindow.Get()); Shown(w)) {
+        target = OfferTarget(w->okButton.Get(), w->closeButton.Get());
+        return w;
+    }
     if (game::LoseWindow* w = ui->loseWindow.Get(); Shown(w)) {
         target = LoseWindowTarget();
         return w;
     }
+    return nullptr;
+}
+
+engine::Component* Autoplay::OfferTarget(engine::Selectable* watch,
+                                         engine::Selectable* skip) const {
+    if (_wantsWatch && !_watchTried && Usable(watch)) return watch;
+    return IfUsable(skip);
+}
+
+const engine::Component* Autoplay::WatchButton() const {
+    auto* ui = game::UiController::instance;
+    if (auto* w = dynamic_cast<game::CubeCollapsedWindow*>(ui->cubeCollapsedWindow.Get()); Shown(w))
+        return w->rewardButton.Get();
+    if (auto* w = dynamic_cast<game::GetItemWindow*>(ui->getItemWindow.Get()); Shown(w))
+        return w->okButton.Get();
     return nullptr;
 }
 
@@ -224,7 +264,8 @@ engine::Component* Autoplay::RateUsTarget() const {
 void Autoplay::Update() {
     using engine::PointerPhase;
     if (engine::Time::timeScale() == 0) return;
-    if (UpdateWindows()) return;
+    // A drag under way ends first (its release reaches no board under a window).
+    if (_step != Step::Dragging && UpdateWindows()) return;
     const float now = engine::Time::time();
     switch (_step) {
         case Step::Waiting:

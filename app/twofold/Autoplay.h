@@ -3,6 +3,10 @@
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
 
+namespace engine {
+class Selectable;
+}
+
 namespace game {
 class Cube;
 class LevelController;
@@ -31,7 +35,10 @@ struct AutoplaySkill {
 // tapping their buttons: at the lose window it revives when an advertisement is offered and the
 // dice say so, else it goes on to the next level; it accepts the terms, rates with one to four
 // stars or closes the rate-us prompt (never five: that would send a desktop to the store),
-// keeps playing at the exit prompt, and leaves the settings and the main menu for the game.
+// keeps playing at the exit prompt, and leaves the settings and the main menu for the game. At
+// the milestone and get-item windows it watches for the reward or skips (closes) by the dice,
+// and skips when no advertisement is ready or the one it chose did not pay; it takes the big
+// milestone window's OK.
 class Autoplay : public engine::Component {
 public:
     // The pointer works in pixels of a screen this size.
@@ -52,6 +59,7 @@ public:
     static constexpr float kReadButtonFor = 0.8f;        // seconds a button shows before the tap
     static constexpr float kReviveChance = 0.5f;
     static constexpr float kCloseRateUsChance = 0.3f;
+    static constexpr float kWatchChance = 0.5f;
 
 protected:
     void Update() override;
@@ -68,6 +76,10 @@ private:
     const void* WindowUp(engine::Component*& target) const;
     engine::Component* LoseWindowTarget() const;
     engine::Component* RateUsTarget() const;
+    // The watch button (once) or the skip button of a booster offer, by the bot's choice.
+    engine::Component* OfferTarget(engine::Selectable* watch, engine::Selectable* skip) const;
+    // The watch button of the offer that is up, if any.
+    const engine::Component* WatchButton() const;
     void Tap(engine::Vector2 at);
 
     engine::Vector2 _screen;
@@ -80,7 +92,9 @@ private:
     float _buttonSeenAt = -1;  // game time the button to tap came up
     const void* _buttonSeen = nullptr;
     bool _wantsRevive = false;
-    int _rating = 0;  // stars the bot gives the rate-us prompt; 0 closes it
+    int _rating = 0;           // stars the bot gives the rate-us prompt; 0 closes it
+    bool _wantsWatch = false;  // at a booster offer: watch first, else skip at once
+    bool _watchTried = false;  // the offer's advertisement was asked for and did not pay
     const void* _windowUp = nullptr;
     int _tapPhase = 0;  // 1: the finger is down on _tapAt
     engine::Vector2 _tapAt;

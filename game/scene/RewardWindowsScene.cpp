@@ -26,7 +26,7 @@ namespace {
 
 constexpr engine::Color kBackdrop{0.07f, 0.04f, 0.18f, 0};
 constexpr Vector2 kDesign{1000, 1750};
-constexpr int kConfettiPieces = 90;
+constexpr int kConfettiPieces = 140;
 
 UiArt::Style GreenButton() {
     return UiParts::WindowButtonStyle(0x7BEA8F, 0x1FA544, 0x12702D);

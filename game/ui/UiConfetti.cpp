@@ -55,7 +55,7 @@ void UiConfetti::Launch(Piece& p, engine::Image& image) {
     p.size = {Rand(30.f, 52.f), Rand(16.f, 28.f)};
     image.color = engine::Color::Lerp(_color, _color2, Rand(0.f, 1.f));
     // Some lighter pieces catch the light.
-    if (Rand(0.f, 1.f) < 0.25f) image.color = engine::Color::Lerp(image.color, {1, 1, 1, 1}, 0.55f);
+    if (Rand(0.f, 1.f) < 0.2f) image.color = engine::Color::Lerp(image.color, {1, 1, 1, 1}, 0.4f);
     image.color.a = 1;
     auto* rt = image.rectTransform();
     rt->sizeDelta = p.size;
