@@ -10,7 +10,6 @@
 #include "game/localisation/DeviceLanguage.h"
 #include "game/localisation/LanguageTable.h"
 #include "game/localisation/LocaleService.h"
-#include "game/progress/CollapseCubeController.h"
 #include "game/ui/BigCubeCollapsedWindow.h"
 #include "game/ui/CubeCollapsedWindow.h"
 #include "game/ui/GetItemWindow.h"
@@ -191,11 +190,8 @@ TEST_P(UiLabels, EveryMenuAndPromptLabelFitsItsBox) {
 TEST_P(UiLabels, EveryRewardWindowLabelFitsItsBox) {
     ASSERT_TRUE(h->WaitForCubeInHand());
     h->ads().SetRewardedReady(true);
-    auto merge = [&](int number) {
-        Bus().cubeCollapsed.Invoke(number);
-        h->StepSeconds(CollapseCubeController::kShowDelay + 0.1f);
-    };
-    merge(1024);
+    // Opened as the milestone controller opens them; the big panels' growth is skipped.
+    Bus().showCubeCollapsedWindow.Invoke(1024);
     Window& cube = *Ui().cubeCollapsedWindow;
     ASSERT_TRUE(cube.gameObject().activeSelf());
     h->StepSeconds(CubeCollapsedWindow::kPanelGrow + CubeCollapsedWindow::kSkipDelay +
@@ -203,12 +199,13 @@ TEST_P(UiLabels, EveryRewardWindowLabelFitsItsBox) {
     ExpectLabelsFit(cube.gameObject(), "milestone");
     cube.CloseWindow();
 
-    Window& big = *Ui().bigCubeCollapsedWindow;
+    auto& big = dynamic_cast<BigCubeCollapsedWindow&>(*Ui().bigCubeCollapsedWindow);
     for (int number = 2048; number <= 2 * BigCubeCollapsedWindow::kLastCube; number *= 2) {
         SCOPED_TRACE(number);
-        merge(number);
+        Bus().showBigCubeCollapsedWindow.Invoke(number);
         ASSERT_TRUE(big.gameObject().activeSelf());
-        h->StepSeconds(BigCubeCollapsedWindow::kPanelGrow);
+        for (engine::GameObject* panel : {big.bigCubePanel.Get(), big.winPanel.Get()})
+            engine::Tweens::KillByTarget(*panel, true);
         ExpectLabelsFit(big.gameObject(), "big" + std::to_string(number));
         big.CloseWindow();
     }
