@@ -243,22 +243,53 @@ TEST_F(RewardWindows, NumberColoursRepeatByStep) {
     EXPECT_EQ(w.numberText->color, a);
 }
 
-TEST_F(RewardWindows, TheBigWindowsOkClosesItAndAsksForAnInterstitial) {
-    MergeAndWait(4096);
+// Closing the big window asks for an interstitial, or after the first 2048 hands over to the
+// rate-us prompt while one is due.
+struct BigCloseCase {
+    const char* name;
+    int number;
+    bool rated;  // the player once pressed the rate button
+    std::vector<std::string> placements;
+    std::vector<std::string> rateUsPlacements;
+};
+
+class BigWindowClose : public RewardWindows, public ::testing::WithParamInterface<BigCloseCase> {};
+
+TEST_P(BigWindowClose, AsksForAnInterstitialOrTheRatingPrompt) {
+    const BigCloseCase& c = GetParam();
+    h.game().gameData.rateUsWasMade = c.rated;
+    std::vector<std::string> prompts;
+    Bus().showRateUsWindow.AddListener([&](const std::string& p) { prompts.push_back(p); });
+    MergeAndWait(c.number);
     BigCubeCollapsedWindow& w = BigWindow();
     int closes = 0;
     Bus().bigCubeCollapsedClosed.AddListener([&] { ++closes; });
     h.StepSeconds(BigCubeCollapsedWindow::kPanelGrow);
-    const int hearts = Stock(ItemType::Heart).count(), bombs = Stock(ItemType::Bomb).count();
+    const int boosters = Stock(ItemType::Heart).count() + Stock(ItemType::Bomb).count();
     ASSERT_TRUE(h.TapButton(w.bigCubeOkButton.Get()));
     EXPECT_FALSE(Up(w));
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(w.confetti->playing());
-    EXPECT_EQ(ads->placements, std::vector<std::string>{"new_cube"});
-    EXPECT_EQ(Stock(ItemType::Heart).count(), hearts) << "no booster for the big window";
-    EXPECT_EQ(Stock(ItemType::Bomb).count(), bombs);
+    EXPECT_EQ(ads->placements, c.placements);
+    EXPECT_EQ(prompts, c.rateUsPlacements);
+    EXPECT_EQ(Stock(ItemType::Heart).count() + Stock(ItemType::Bomb).count(), boosters)
+        << "no booster for the big window";
+    if (!prompts.empty()) {
+        h.StepSeconds(UiController::kCloseDelay * 2);
+        EXPECT_TRUE(Ui().anyWindowIsActive) << "the prompt took over without a gap";
+        EXPECT_TRUE(LevelPaused());
+        return;
+    }
     ExpectPlayGoesOn();
 }
+
+const BigCloseCase kBigCloseCases[] = {
+    {"Later", 4096, false, {"new_cube"}, {}},
+    {"FirstWithAPromptDue", 2048, false, {}, {"after_cube_2048"}},
+    {"FirstAfterARating", 2048, true, {"new_cube"}, {}},
+};
+INSTANTIATE_TEST_SUITE_P(RewardWindows, BigWindowClose, ::testing::ValuesIn(kBigCloseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The get-item window
