@@ -190,6 +190,7 @@ TEST_P(UiLabels, EveryMenuAndPromptLabelFitsItsBox) {
 TEST_P(UiLabels, EveryRewardWindowLabelFitsItsBox) {
     ASSERT_TRUE(h->WaitForCubeInHand());
     h->ads().SetRewardedReady(true);
+    h->game().gameData.rateUsWasMade = true;  // no rating prompt after the 2048 over the rest
     // Opened as the milestone controller opens them; the big panels' growth is skipped.
     Bus().showCubeCollapsedWindow.Invoke(1024);
     Window& cube = *Ui().cubeCollapsedWindow;
