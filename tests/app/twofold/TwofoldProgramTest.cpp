@@ -182,7 +182,7 @@ TEST(TwofoldProgram, TheBotAcceptsTheTermsAndAnswersTheRateUsPromptAndPlaysOn) {
     record.level = 19;
     ASSERT_TRUE(game::SaveControllerAbstract<game::GameData>(data.path())
                     .Save(record, game::SaveController::DATA_SAVE_FILE));
-    const Result r = RunProgram(Autoplay(data, 2, 100));
+    const Result r = RunProgram(Autoplay(data, 5, 100));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json s = Stats(r);
     ASSERT_GE(s.value("runsEnded", 0), 1) << "this seed's bot loses a run";
