@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/progress/SaveRecord.h"
+#include "game/progress/SaveStreamObject.h"
 
 namespace game {
 
@@ -27,17 +28,7 @@ public:
 private:
     friend class SaveStreamReaderPass;
 
-    enum class Kind : uint8_t {
-        CubeList,
-        CubeSlots,
-        Cubes,
-        Dictionary,
-        Comparer,
-        Pairs,
-        HashSet,
-        Elements,
-        Booleans
-    };
+    using Kind = SaveStreamObject;
     struct Pending {
         Kind kind;
         uint8_t form;  // the dictionary form or comparer
