@@ -5,7 +5,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash tools/setup.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan
-# A failed test runs once more: the leak checker's exit-time thread tracer now and then crashes
-# on the GL driver's worker threads after a drawing test has passed. The rerun's log shows
-# both attempts, so a real fault still fails twice and stays visible.
+# The test presets keep the GL driver from starting worker threads (LP_NUM_THREADS=0, no shader
+# cache thread): the leak checker's exit-time thread tracer now and then crashed on them after a
+# drawing test had passed. A failed test still runs once more as a safety net; the log shows both
+# attempts, so a real fault fails twice and stays visible.
 ctest --preset asan -j"$(nproc)" --repeat until-pass:2 "$@"
