@@ -204,8 +204,8 @@ void UiController::OpenShop() {
     anyWindowIsActive = true;
     if (engine::Canvas* c = _gameCanvas.Get()) c->SetEnabled(false);
     SetLevelTimer(false);
-    if (LevelController* lc = Level())
-        if (LevelField* f = lc->levelField.Get()) f->ToggleCubePhysics(false, true);
+    // Pausing also holds the level's timers, so the next cube waits for the shop to close.
+    if (LevelController* lc = Level()) lc->Pause(true);
     SendEvent("shop");
     hooks.showShopWindow();
 }
@@ -216,8 +216,7 @@ void UiController::CloseShop() {
     OnWindowClosed();
     if (engine::Canvas* c = _gameCanvas.Get()) c->SetEnabled(true);
     SetLevelTimer(true);
-    if (LevelController* lc = Level())
-        if (LevelField* f = lc->levelField.Get()) f->ToggleCubePhysics(true, true);
+    if (LevelController* lc = Level()) lc->Pause(false);
 }
 
 // ---------------------------------------------------------------------------------------------

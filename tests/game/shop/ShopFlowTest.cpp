@@ -89,6 +89,27 @@ TEST(ShopFlow, TheHudOpensItOverTheFrozenLevelAndClosingLetsTheShotFlyOn) {
     EXPECT_GT(shot->transform().position().z, thawed.z + 0.5f) << "its speed came back";
 }
 
+// The next cube comes into hand half a second after a shot; the shop opened in that half
+// second holds it back, so it can neither clear the shot still in the firing zone nor arrive
+// under the shop.
+TEST(ShopFlow, OpenedRightAfterAShotItHoldsBackTheNextCubeUntilItCloses) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    h.ClearBoard();
+    engine::Handle<Cube> shot = h.CubeInHand();
+    h.AimAndFire(0);
+    h.Step(2);
+    ASSERT_TRUE(h.TapButton(UiController::instance->ingameUi->shopButton.Get()));
+    ASSERT_TRUE(Window().Opened());
+    h.StepSeconds(1.5f);
+    EXPECT_TRUE(shot) << "the shot survives the shop";
+    EXPECT_FALSE(h.CubeInHand()) << "no cube comes into hand under the shop";
+
+    ASSERT_TRUE(h.TapButton(Window()._closeButton.Get()));
+    EXPECT_TRUE(h.WaitForCubeInHand());
+    EXPECT_TRUE(shot);
+}
+
 TEST(ShopFlow, ThePagesKeepTheirPlaceTurnInARingAndMarkTheAppliedTile) {
     GameHarness h;
     OpenFromHud(h);
