@@ -6,6 +6,7 @@
 
 #include "engine/core/Utf8.h"
 #include "engine/text/Text.h"
+#include "engine/ui/detail/WordBreaks.h"
 
 namespace engine {
 
@@ -74,8 +75,17 @@ private:
     bool CanBreakBefore(std::size_t i) const {
         const char32_t prev = _cps[i - 1], cur = _cps[i];
         if (IsSpace(prev)) return true;
+        if (_thaiWords && detail::IsThai(prev) && detail::IsThai(cur)) return _thaiBreaks[i] != 0;
         if (!IsCjk(prev) && !IsCjk(cur)) return false;
         return !NoBreakBefore(cur) && !NoBreakAfter(prev);
+    }
+
+    // A forced break between two letters splits a word, unless the script has no word
+    // boundaries we know of (CJK, kana, Thai without its dictionary).
+    bool SplitsAWord(std::size_t i) const {
+        const char32_t prev = _cps[i - 1], cur = _cps[i];
+        if (_thaiWords && detail::IsThai(prev) && detail::IsThai(cur)) return true;
+        return !IsUnspacedScript(prev) && !IsUnspacedScript(cur);
     }
 
     void Emit(std::string_view para, uint32_t base, std::size_t s, std::size_t e, float maxWidth,
@@ -96,6 +106,7 @@ private:
         ShapeText(para, size, _shaped);
         lineHeight = std::max(lineHeight, _shaped.lineHeight);
         Utf8::Decode(para, _cps, &_offsets);
+        _thaiWords = detail::FindThaiWordBreaks(_cps, _thaiBreaks);
         const std::size_t n = _cps.size();
         if (n == 0) {
             out.lines.push_back({base, base, 0});
@@ -127,8 +138,7 @@ private:
                         end = lastBreak;
                     else if (prevBoundary > s) {
                         end = prevBoundary;
-                        if (!IsUnspacedScript(_cps[end - 1]) && !IsUnspacedScript(_cps[end]))
-                            out.breaksWord = true;
+                        if (SplitsAWord(end)) out.breaksWord = true;
                     } else
                         end = i;  // one cluster wider than the line: it overflows
                     break;
@@ -148,6 +158,8 @@ private:
     std::vector<char32_t> _cps;
     std::vector<uint32_t> _offsets;
     std::vector<float> _x;
+    std::vector<uint8_t> _thaiBreaks;
+    bool _thaiWords = false;
 };
 
 }  // namespace

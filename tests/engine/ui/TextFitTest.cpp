@@ -103,6 +103,32 @@ TEST(TextLayoutTest, WrapsAtSpacesAndBetweenCjkCharacters) {
     EXPECT_FALSE(layout.overflowsWidth);
 }
 
+// Thai has no spaces between words: lines break where a word starts, never inside one.
+TEST(TextLayoutTest, ThaiBreaksBetweenWordsOnly) {
+    const std::string text = "ข้อกำหนดการให้บริการและนโยบายความเป็นส่วนตัวของเรา";
+    const std::string_view words[] = {"ข้อกำหนด", "บริการ", "นโยบาย", "ความ", "ส่วนตัว"};
+    for (const float width : {180.f, 240.f, 300.f, 420.f}) {
+        SCOPED_TRACE(width);
+        TextLayout layout;
+        DefaultTextMetrics().Layout(text, 40, width, 1, layout);
+        ASSERT_GT(layout.lines.size(), 1u);
+        EXPECT_FALSE(layout.breaksWord);
+        for (std::size_t k = 1; k < layout.lines.size(); ++k) {
+            const std::size_t cut = layout.lines[k].begin;
+            for (std::string_view w : words) {
+                const std::size_t at = text.find(w);
+                EXPECT_FALSE(cut > at && cut < at + w.size())
+                    << "a line starts inside " << w << ": " << text.substr(cut);
+            }
+        }
+    }
+    // Narrower than its longest word, the text must split one, and says so, so that a fit
+    // takes a smaller size instead.
+    TextLayout narrow;
+    DefaultTextMetrics().Layout(text, 40, 100, 1, narrow);
+    EXPECT_TRUE(narrow.breaksWord);
+}
+
 using LabelTest = UiScene;
 
 TEST_F(LabelTest, BestFitFollowsTextAndRectangle) {
