@@ -435,7 +435,8 @@ void PhysicsState::BuildSingle(int slot) {
             b.rigid = std::make_unique<btRigidBody>(info);
         }
         b.rigid->setCollisionShape(cr.shape.get());
-        // Kinematic rather than static so that moving it carries what rests on it.
+        // Added as kinematic, so that Bullet keeps it among the bodies whose motion it tracks;
+        // moving it then carries what rests on it. KeepAwake below holds that state.
         b.rigid->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
         b.rigid->setWorldTransform(pose);
         b.rigid->setInterpolationWorldTransform(pose);

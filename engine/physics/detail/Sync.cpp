@@ -180,6 +180,10 @@ void PhysicsState::SyncBodies(float dt) {
 }
 
 void PhysicsState::KeepAwake(BodyRecord& b) {
+    // A fixed body is kinematic only while it moves: once still, Bullet treats it as static,
+    // which costs the contact solver much less than a sleeping kinematic body.
+    if (b.kind == BodyKind::Fixed)
+        b.rigid->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     b.object()->activate(true);
     b.awakeSteps = 2;
 }
@@ -188,8 +192,12 @@ void PhysicsState::WriteBack() {
     for (int slot : _liveBodies) {
         BodyRecord& b = _bodies[static_cast<std::size_t>(slot)];
         if (!b.inWorld) continue;
-        if (b.awakeSteps > 0 && --b.awakeSteps == 0)
+        if (b.awakeSteps > 0 && --b.awakeSteps == 0) {
             b.object()->forceActivationState(ISLAND_SLEEPING);
+            // Its last step left it still, at zero velocity: static from here on.
+            if (b.kind == BodyKind::Fixed)
+                b.rigid->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        }
         if (b.kind != BodyKind::Dynamic || !b.rigid->isActive()) continue;
         btRigidBody& body = *b.rigid;
         const btScalar maxW = b.rigidbody->maxAngularVelocity();
