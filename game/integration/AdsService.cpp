@@ -1,8 +1,6 @@
 #include "game/integration/AdsService.h"
 
 #include <algorithm>
-#include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Timestamp.h"
@@ -10,6 +8,7 @@
 #include "game/integration/AppTrackingTransparency.h"
 #include "game/integration/BackEndReport.h"
 #include "game/integration/IAnalyticsService.h"
+#include "game/integration/LogLine.h"
 #include "game/progress/SaveController.h"
 
 namespace game {
@@ -26,14 +25,9 @@ const char* Bool(bool b) {
     return b ? "True" : "False";
 }
 
-std::string Number(double d) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
-}
-
-void Log(const std::string& line) {
-    engine::Log::Info("[ADS] -> " + line);
+template <class... Parts>
+void Log(const Parts&... parts) {
+    LogInfo("[ADS] -> ", parts...);
 }
 
 }  // namespace
@@ -88,7 +82,7 @@ void AdsService::SubscribeInterstitial() {
     _network.interstitialLoaded.AddListener(
         this, [](const AdInfo&) { Log("OnInterstitialLoadedEvent"); });
     _network.interstitialLoadFailed.AddListener(this, [this](const std::string&, int code) {
-        Log("Interstitial Ad Load Failed: " + std::to_string(code));
+        Log("Interstitial Ad Load Failed: ", code);
         Invoke(&AdsService::LoadInterstitial, kRetryDelay);
     });
     _network.interstitialDisplayed.AddListener(this, [this, now](const AdInfo&) {
@@ -124,7 +118,7 @@ void AdsService::SubscribeRewarded() {
     auto now = [] { return engine::Time::time(); };
     _network.rewardedLoaded.AddListener(this, [this](const AdInfo&) { RaiseReady(true); });
     _network.rewardedLoadFailed.AddListener(this, [this](const std::string&, int code) {
-        Log("Rewarded Ad Load Failed: " + std::to_string(code));
+        Log("Rewarded Ad Load Failed: ", code);
         RaiseReady(false);
         Invoke(&AdsService::LoadRewardedAd, kRetryDelay);
     });
@@ -168,7 +162,7 @@ void AdsService::SubscribeBanner() {
             Invoke(&AdsService::ShowBanner, _settings.autoShowBannerDelay);
     });
     _network.bannerLoadFailed.AddListener(this, [this](const std::string&, int code) {
-        Log("Banner Ad Load Failed: " + std::to_string(code));
+        Log("Banner Ad Load Failed: ", code);
         Invoke(&AdsService::CreteBanner, kRetryDelay);
     });
 }
@@ -214,7 +208,7 @@ void AdsService::HideBanner() {
 void AdsService::SetAdsEnabled(bool enabled) {
     if (enabled == _adsEnabled) return;
     _adsEnabled = enabled;
-    Log(std::string("Advertisements ") + (enabled ? "on" : "off"));
+    Log("Advertisements ", enabled ? "on" : "off");
     if (!enabled) HideBanner();
 }
 
@@ -235,7 +229,7 @@ bool AdsService::ShowVideo(bool rewarded, const std::string& placement,
                            std::function<void()> rewardCallback, bool ignoreTimeout) {
     _rewardCallback = std::move(rewardCallback);
     _placement = placement;
-    Log("Try show video ad: placement:" + placement + " | rewarded: " + Bool(rewarded));
+    Log("Try show video ad: placement:", placement, " | rewarded: ", Bool(rewarded));
     if (!_adsEnabled) {
         Log("Fail: ADVERTISEMENTS ARE OFF");
         _rewardCallback = nullptr;
@@ -320,27 +314,21 @@ void AdsService::ReportAd() {
 void AdsService::OnAdRevenuePaid(const char* kind, const AdInfo& info) {
     const double revenue = info.revenue;
     if (revenue < 0) return;
-    const std::string country = _network.CountryCode();
-    engine::Log::Info(std::string("[GET REVENUE] ") + kind + " revenue: " + Number(revenue) +
-                      " | countryCode: " + country + " | networkName: " + info.networkName +
-                      " | adUnitIdentifier: " + kHiddenIdentifier +
-                      " | placement: " + info.placement);
+    const std::string& country = _network.CountryCode();
+    LogInfo("[GET REVENUE] ", kind, " revenue: ", revenue, " | countryCode: ", country,
+            " | networkName: ", info.networkName, " | adUnitIdentifier: ", kHiddenIdentifier,
+            " | placement: ", info.placement);
     EventParams p;
     p.Add("value", revenue);
-    p.Add("currency", std::string("USD"));
+    p.Add("currency", "USD");
     p.Add("location", country);
     p.Add("networkName", info.networkName);
-    p.Add("adUnitIdentifier", std::string(kHiddenIdentifier));
+    p.Add("adUnitIdentifier", kHiddenIdentifier);
     p.Add("placement", info.placement);
-    nlohmann::ordered_json j = {{"value", revenue},
-                                {"currency", "USD"},
-                                {"location", country},
-                                {"networkName", info.networkName},
-                                {"adUnitIdentifier", kHiddenIdentifier},
-                                {"placement", info.placement}};
-    if (AnalyticsSdk::Instance) AnalyticsSdk::Instance->LogEvent("purchase", std::move(p));
-    engine::Log::Info("[GET REVENUE] analytics -> purchase " +
-                      j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    if (AnalyticsSdk::Instance) AnalyticsSdk::Instance->LogEvent("purchase", p);
+    _revenueLine.clear();
+    EventsFile::AppendParamsJson(p, _revenueLine);
+    LogInfo("[GET REVENUE] analytics -> purchase ", _revenueLine);
 }
 
 }  // namespace game

@@ -68,6 +68,7 @@ public:
     float lastInterstitialTime() const { return _lastInterstitialTime; }
 
 private:
+    std::string _revenueLine;  // the revenue event's log text, kept from event to event
     engine::Coroutine DelayedStart();
     engine::Coroutine StartUpSequence();
     void OnSdkInitializedEvent();

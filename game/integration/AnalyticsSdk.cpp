@@ -12,9 +12,8 @@ AnalyticsSdk::~AnalyticsSdk() {
     if (Instance == this) Instance = nullptr;
 }
 
-void AnalyticsSdk::LogEvent(const std::string& name, EventParams params) {
-    if (_enabled)
-        _file.Append(RecordedEvent{EventsFile::Now(), BACK_END, 0, name, std::move(params)});
+void AnalyticsSdk::LogEvent(std::string_view name, const EventParams& params) {
+    if (_enabled) _file.Append(RecordedEvent{EventsFile::Now(), BACK_END, 0, name, params});
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ public:
 
     void SetAnalyticsCollectionEnabled(bool enabled) { _enabled = enabled; }
     bool collectionEnabled() const { return _enabled; }
-    void LogEvent(const std::string& name, EventParams params = {});
+    void LogEvent(std::string_view name, const EventParams& params = {});
 
 private:
     EventsFile& _file;

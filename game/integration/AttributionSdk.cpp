@@ -26,8 +26,8 @@ void AttributionSdk::Init(const std::string& devKey, const std::string& appId,
     _conversionData = conversionData;
 }
 
-void AttributionSdk::Write(const std::string& name, EventParams params) {
-    _file.Append(RecordedEvent{EventsFile::Now(), BACK_END, _session, name, std::move(params)});
+void AttributionSdk::Write(std::string_view name, const EventParams& params) {
+    _file.Append(RecordedEvent{EventsFile::Now(), BACK_END, _session, name, params});
 }
 
 void AttributionSdk::StartSdk() {
@@ -42,7 +42,7 @@ void AttributionSdk::SendEvent(const std::string& name,
     EventParams p;
     for (const auto& [k, v] : values)
         p.Add(k, v);
-    Write(name, std::move(p));
+    Write(name, p);
 }
 
 void AttributionSdk::OnApplicationPause(bool paused) {

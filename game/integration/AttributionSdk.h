@@ -36,7 +36,7 @@ public:
     std::function<double()> clock;  // seconds of a monotonic clock
 
 private:
-    void Write(const std::string& name, EventParams params);
+    void Write(std::string_view name, const EventParams& params);
 
     EventsFile& _file;
     std::string _devKey, _appId;

@@ -102,7 +102,9 @@ bool WriteAll(int fd, std::string_view text) {
 EventsFile::EventsFile(std::string dataDirectory, std::size_t maxBytes)
     : _path(std::move(dataDirectory) + "/analytics/events.jsonl"),
       _rotated(_path + ".1"),
-      _maxBytes(maxBytes) {}
+      _maxBytes(maxBytes) {
+    _text.reserve(4096);
+}
 
 double EventsFile::Now() {
     using namespace std::chrono;
@@ -118,28 +120,33 @@ void EventsFile::AppendJsonLine(const RecordedEvent& e, std::string& out) {
     AppendNumber(out, e.session);
     out += ",\"name\":";
     AppendString(out, e.name);
-    out += ",\"params\":{";
-    bool first = true;
-    for (const auto& entry : e.params.entries()) {
-        if (!first) out += ',';
-        first = false;
-        AppendString(out, entry.first);
+    out += ",\"params\":";
+    AppendParamsJson(e.params, out);
+    out += '}';
+}
+
+void EventsFile::AppendParamsJson(const EventParams& params, std::string& out) {
+    out += '{';
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const EventParams::Entry entry = params[i];
+        if (i > 0) out += ',';
+        AppendString(out, entry.key);
         out += ':';
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, std::monostate>)
                     out += "null";
-                else if constexpr (std::is_same_v<V, std::string>)
+                else if constexpr (std::is_same_v<V, std::string_view>)
                     AppendString(out, v);
                 else if constexpr (std::is_same_v<V, bool>)
                     out += v ? "true" : "false";
                 else
                     AppendNumber(out, v);
             },
-            entry.second);
+            entry.value);
     }
-    out += "}}";
+    out += '}';
 }
 
 std::string EventsFile::ToJsonLine(const RecordedEvent& e) {
@@ -155,17 +162,25 @@ bool EventsFile::Append(std::span<const RecordedEvent> events) {
         AppendJsonLine(e, _text);
         _text += '\n';
     }
-    if (WriteText()) return true;
+    return WriteOrReport(_text);
+}
+
+bool EventsFile::AppendLines(std::string_view lines) {
+    return lines.empty() || WriteOrReport(lines);
+}
+
+bool EventsFile::WriteOrReport(std::string_view text) {
+    if (WriteText(text)) return true;
     if (!_failureLogged)
         engine::Log::Warning("[ANALYTICS] -> cannot write the events file " + _path);
     _failureLogged = true;
     return false;
 }
 
-bool EventsFile::WriteText() {
+bool EventsFile::WriteText(std::string_view text) {
     struct stat info {};
     if (::stat(_path.c_str(), &info) == 0 &&
-        static_cast<std::size_t>(info.st_size) + _text.size() > _maxBytes)
+        static_cast<std::size_t>(info.st_size) + text.size() > _maxBytes)
         ::rename(_path.c_str(), _rotated.c_str());
     constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
     int fd = ::open(_path.c_str(), kFlags, 0644);
@@ -175,7 +190,7 @@ bool EventsFile::WriteText() {
         fd = ::open(_path.c_str(), kFlags, 0644);
     }
     if (fd < 0) return false;
-    const bool ok = WriteAll(fd, _text);
+    const bool ok = WriteAll(fd, text);
     return ::close(fd) == 0 && ok;
 }
 

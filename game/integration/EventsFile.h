@@ -4,18 +4,20 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/integration/EventParams.h"
 
 namespace game {
 
-// One event as the analytics back ends record it.
+// One event as the analytics back ends record it, on its way into the file: the names are
+// views of the sender's text.
 struct RecordedEvent {
     double time = 0;  // UNIX seconds
-    std::string backEnd;
+    std::string_view backEnd;
     int32_t session = 0;
-    std::string name;
+    std::string_view name;
     EventParams params;
 };
 
@@ -33,16 +35,21 @@ public:
         return Append(std::span<const RecordedEvent>(events));
     }
     bool Append(const RecordedEvent& event) { return Append(std::span(&event, 1)); }
+    // Appends lines already in the file's form, each ending in a line break.
+    bool AppendLines(std::string_view lines);
 
     const std::string& path() const { return _path; }
     // The event's line, without the line break. Strings from the game may hold broken UTF-8:
     // each malformed run is written as U+FFFD; a number that is not finite as null.
     static std::string ToJsonLine(const RecordedEvent& event);
     static void AppendJsonLine(const RecordedEvent& event, std::string& out);
+    // The parameters as one JSON object, written as in the lines.
+    static void AppendParamsJson(const EventParams& params, std::string& out);
     static double Now();
 
 private:
-    bool WriteText();
+    bool WriteOrReport(std::string_view text);
+    bool WriteText(std::string_view text);
 
     std::string _path;
     std::string _rotated;  // _path + ".1"

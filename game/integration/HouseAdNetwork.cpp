@@ -58,7 +58,9 @@ void HouseAdNetwork::InitializeSdk() {
 }
 
 std::string HouseAdNetwork::CountryCode() const {
-    return engine::DeviceLocale::Current().countryCode;
+    // Read once: asking the platform for its locale builds strings every time.
+    if (!_countryCode) _countryCode = engine::DeviceLocale::Current().countryCode;
+    return *_countryCode;
 }
 
 bool HouseAdNetwork::Fills() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    mutable std::optional<std::string> _countryCode;
     struct Unit {
         std::string id;
         UnitState state = UnitState::Idle;

@@ -25,10 +25,10 @@ EventParams LevelKeys(const LevelInfo* level, const StageInfo* stage = nullptr) 
 }
 }  // namespace
 
-void MetricsAdapter::Report(const std::string& name, EventParams params, bool flush) {
+void MetricsAdapter::Report(std::string_view name, const EventParams& params, bool flush) {
     MetricsSdk* sdk = MetricsSdk::Instance;
     if (!sdk) return;
-    sdk->ReportEvent(name, std::move(params));
+    sdk->ReportEvent(name, params);
     if (flush) sdk->SendEventsBuffer();
 }
 
@@ -43,7 +43,7 @@ void MetricsAdapter::AdEvent(const char* name, const Str& adType, const Str& pla
     p.Add(E::PLACEMENT, placement);
     p.Add(E::RESULT, result);
     p.Add(E::CONNECTION, Connected());
-    Report(name, std::move(p), false);
+    Report(name, p, false);
 }
 
 void MetricsAdapter::VideoAdsAvailable(const Str& t, const Str& p, const Str& r) {
@@ -62,13 +62,13 @@ void MetricsAdapter::RateUs(const Str& showReason, int32_t rateResult) {
     EventParams p;
     p.Add(E::SHOW_REASON, showReason);
     p.Add(E::RATE_RESULT, rateResult);
-    Report(E::RATE_US, std::move(p), false);
+    Report(E::RATE_US, p, false);
 }
 
 void MetricsAdapter::LevelStart(const LevelInfo* level, const Str& gameMode) {
     EventParams p = LevelKeys(level);
     p.Add(E::GAME_MODE, gameMode);
-    Report(E::LEVEL_START, std::move(p), true);
+    Report(E::LEVEL_START, p, true);
 }
 
 void MetricsAdapter::LevelFinish(const LevelInfo* level, const Str& gameMode, const Str& result,
@@ -79,7 +79,7 @@ void MetricsAdapter::LevelFinish(const LevelInfo* level, const Str& gameMode, co
     p.Add(E::TIME, time);
     p.Add(E::PROGRESS, progress);
     p.Add(E::CONTINUE, continueCount);
-    Report(E::LEVEL_FINISH, std::move(p), true);
+    Report(E::LEVEL_FINISH, p, true);
 }
 
 void MetricsAdapter::StageStart(const LevelInfo* level, const StageInfo* stage) {
@@ -93,26 +93,26 @@ void MetricsAdapter::StageFinish(const LevelInfo* level, const StageInfo* stage,
     p.Add(E::TIME, time);
     p.Add(E::PROGRESS, progress);
     p.Add(E::CONTINUE, continueCount);
-    Report(E::STAGE_FINISH, std::move(p), true);
+    Report(E::STAGE_FINISH, p, true);
 }
 
 void MetricsAdapter::Tutorial(const Str& stepName) {
     EventParams p;
     p.Add(E::STEP_NAME, stepName);
-    Report(E::TUTORIAL, std::move(p), true);
+    Report(E::TUTORIAL, p, true);
 }
 
 void MetricsAdapter::Technical(const Str& stepName, bool firstStart) {
     EventParams p;
     p.Add(E::STEP_NAME, stepName);
     p.Add(E::FIRST_START, firstStart);
-    Report(E::TECHNICAL, std::move(p), true);
+    Report(E::TECHNICAL, p, true);
 }
 
 void MetricsAdapter::LevelUp(int32_t level) {
     EventParams p;
     p.Add(E::LEVEL, level);
-    Report(E::LEVEL_UP, std::move(p), false);
+    Report(E::LEVEL_UP, p, false);
 }
 
 void MetricsAdapter::Errors(const Str& type, const Str& place, const Str& errorName) {
@@ -120,7 +120,7 @@ void MetricsAdapter::Errors(const Str& type, const Str& place, const Str& errorN
     p.Add(E::TYPE, type);
     p.Add(E::PLACE, place);
     p.Add(E::ERROR_NAME, errorName);
-    Report(E::ERRORS, std::move(p), true);
+    Report(E::ERRORS, p, true);
 }
 
 void MetricsAdapter::SkinUnlock(const Str& skinType, const Str& skinName, const Str& skinRarity,
@@ -130,7 +130,7 @@ void MetricsAdapter::SkinUnlock(const Str& skinType, const Str& skinName, const 
     p.Add(E::SKIN_NAME, skinName);
     p.Add(E::SKIN_RARITY, skinRarity);
     p.Add(E::UNLOCK_TYPE, unlockType);
-    Report(E::SKIN_UNLOCK, std::move(p), false);
+    Report(E::SKIN_UNLOCK, p, false);
 }
 
 void MetricsAdapter::CustomEvent(const Str& action, const EventParams& eventParams,
@@ -151,7 +151,7 @@ void MetricsAdapter::ShopEvent(const Str& action, const Str& category, const Str
     p.Add(E::LEVEL_COUNT, levelCount);
     p.Add(E::TIME, time);
     p.Add(E::THROWS, throws);
-    Report(E::SHOP, std::move(p), false);
+    Report(E::SHOP, p, false);
 }
 
 void MetricsAdapter::OpenWindowEvent(const Str& windowId, int32_t levelCount, int32_t time,
@@ -161,7 +161,7 @@ void MetricsAdapter::OpenWindowEvent(const Str& windowId, int32_t levelCount, in
     p.Add(E::LEVEL_COUNT, levelCount);
     p.Add(E::TIME, time);
     p.Add(E::THROWS, throws);
-    Report(E::OPEN_WINDOW, std::move(p), false);
+    Report(E::OPEN_WINDOW, p, false);
 }
 
 }  // namespace game

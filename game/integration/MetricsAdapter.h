@@ -44,7 +44,7 @@ public:
 private:
     void AdEvent(const char* name, const std::string& adType, const std::string& placement,
                  const std::string& result);
-    static void Report(const std::string& name, EventParams params, bool flush);
+    static void Report(std::string_view name, const EventParams& params, bool flush);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@ double SteadySeconds() {
 }  // namespace
 
 MetricsSdk::MetricsSdk(EventsFile& file) : clock(SteadySeconds), _file(file) {
+    _buffer.reserve(64 * 1024);
     Instance = this;
 }
 
@@ -30,26 +31,33 @@ bool MetricsSdk::Activate(const std::string& apiKey, uint32_t sessionTimeoutSec)
     return true;
 }
 
-void MetricsSdk::Record(const std::string& name, EventParams params) {
+void MetricsSdk::Record(std::string_view name, const EventParams& params) {
     // A file that cannot be written must not make the buffer grow for ever.
-    if (_buffer.size() >= kMaxBuffered) _buffer.erase(_buffer.begin());
-    _buffer.push_back({EventsFile::Now(), BACK_END, _session, name, std::move(params)});
+    if (_bufferedCount >= kMaxBuffered) {
+        _buffer.erase(0, _buffer.find('\n') + 1);
+        --_bufferedCount;
+    }
+    EventsFile::AppendJsonLine({EventsFile::Now(), BACK_END, _session, name, params}, _buffer);
+    _buffer += '\n';
+    ++_bufferedCount;
 }
 
-void MetricsSdk::ReportEvent(const std::string& name, EventParams params) {
-    Record(name, std::move(params));
+void MetricsSdk::ReportEvent(std::string_view name, const EventParams& params) {
+    Record(name, params);
 }
 
 void MetricsSdk::ReportError(const std::string& message, const std::string& stackTrace) {
     EventParams p;
     p.Add("message", message);
     p.Add("stack_trace", stackTrace);
-    Record("error", std::move(p));
+    Record("error", p);
     SendEventsBuffer();
 }
 
 void MetricsSdk::SendEventsBuffer() {
-    if (_file.Append(_buffer)) _buffer.clear();
+    if (!_file.AppendLines(_buffer)) return;
+    _buffer.clear();
+    _bufferedCount = 0;
 }
 
 void MetricsSdk::ResumeSession() {

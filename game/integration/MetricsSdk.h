@@ -30,7 +30,7 @@ public:
     void SetUserProfileID(std::string id) { _userProfileId = std::move(id); }
     bool hasUserProfileId() const { return !_userProfileId.empty(); }
 
-    void ReportEvent(const std::string& name, EventParams params = {});
+    void ReportEvent(std::string_view name, const EventParams& params = {});
     void ReportError(const std::string& message, const std::string& stackTrace);
     // Writes the buffered events now.
     void SendEventsBuffer();
@@ -39,16 +39,18 @@ public:
     void ResumeSession();
     void PauseSession();
     int32_t session() const { return _session; }
-    std::size_t buffered() const { return _buffer.size(); }
+    std::size_t buffered() const { return _bufferedCount; }
 
     // Seconds of a monotonic clock; tests drive their own.
     std::function<double()> clock;
 
 private:
-    void Record(const std::string& name, EventParams params);
+    void Record(std::string_view name, const EventParams& params);
 
     EventsFile& _file;
-    std::vector<RecordedEvent> _buffer;
+    // The buffered events as the file's lines, kept with its capacity from flush to flush.
+    std::string _buffer;
+    std::size_t _bufferedCount = 0;
     std::string _apiKey;
     std::string _userProfileId;
     uint32_t _sessionTimeout = 300;

@@ -25,10 +25,12 @@ TEST(EventsFile, LinesParseBackAsTheEventsSent) {
         json expected;
     };
     const Case cases[] = {
-        {"plain text", std::string("USD"), "USD"},
-        {"quotes, backslash, controls", std::string("a\"b\\c\n\t\x01\x7f"), "a\"b\\c\n\t\x01\x7f"},
-        {"UTF-8 kept", std::string("Größe 得分"), "Größe 得分"},
-        {"a broken sequence replaced", std::string("a\xff\xc3z"), "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
+        {"plain text", std::string_view("USD"), "USD"},
+        {"quotes, backslash, controls", std::string_view("a\"b\\c\n\t\x01\x7f"),
+         "a\"b\\c\n\t\x01\x7f"},
+        {"UTF-8 kept", std::string_view("Größe 得分"), "Größe 得分"},
+        {"a broken sequence replaced", std::string_view("a\xff\xc3z"),
+         "a\xEF\xBF\xBD\xEF\xBF\xBDz"},
         {"integer", int32_t{-2147483647 - 1}, -2147483648},
         {"bool", true, true},
         {"null", std::monostate{}, nullptr},
