@@ -218,7 +218,7 @@ const std::function<bool()>& AdsService::AdShowFunc() const {
 }
 
 void AdsService::VideoAdStateChanged(bool watching) {
-    engine::Log::Info(std::string("Video ad state changed: watching = ") + Bool(watching));
+    LogInfo("Video ad state changed: watching = ", Bool(watching));
     _network.SetMuted(watching);
     _onMuteGame.Invoke(watching);
     engine::Time::SetTimeScale(watching ? 0.f : 1.f);
@@ -279,10 +279,9 @@ void AdsService::FailInterstitialPacing(float now, bool ignoreTimeout) {
     const bool timeout = now - last >= static_cast<float>(_settings.interstitialDelay());
     const bool adShow = AdShowFunc()();
     const bool firstShown = now >= static_cast<float>(_settings.firstInterstitialDelay());
-    engine::Log::Info(std::string("[ADS] -> Fail: INTERSTITIAL CAN'T BE SHOWN: \n") + "TimeOut: " +
-                      Bool(timeout) + " \n" + "Ignore timeout: " + Bool(ignoreTimeout) + " \n" +
-                      "Timeout <= 0 : " + Bool(last <= 0) + " \n" + "Ad Show: " + Bool(adShow) +
-                      " \n" + "First Interstitial: " + Bool(firstShown));
+    LogInfo("[ADS] -> Fail: INTERSTITIAL CAN'T BE SHOWN: \n", "TimeOut: ", Bool(timeout), " \n",
+            "Ignore timeout: ", Bool(ignoreTimeout), " \n", "Timeout <= 0 : ", Bool(last <= 0),
+            " \n", "Ad Show: ", Bool(adShow), " \n", "First Interstitial: ", Bool(firstShown));
 }
 
 // ---------------------------------------------------------------------------------------------
