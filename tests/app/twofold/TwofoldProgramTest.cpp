@@ -356,7 +356,8 @@ TEST_P(DisplayLoss, QuitsTheWayTheGameQuits) {
             break;
     }
     EXPECT_EQ(WaitWithin(pid, 30), 0) << ReadAll(io / "err");
-    EXPECT_NE(ReadAll(data / "twofold.log").find("Saving game"), std::string::npos);
+    const std::string log = ReadAll(data / "twofold.log");
+    EXPECT_NE(log.find("Saving game"), std::string::npos) << log;
     EXPECT_GT(Snapshot(data).cubes.Count(), 0);
 }
 
