@@ -6,44 +6,62 @@
 
 #include <stb_image.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Storage.h"
 
 namespace engine {
 
 namespace {
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-}
 
-std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, std::string& error) {
+// The picture's size from its header; false with `error` for anything but a PNG of an
+// accepted size.
+bool CheckPng(std::span<const uint8_t> bytes, int& w, int& h, std::string& error) {
     if (bytes.size() < sizeof kPngSignature ||
         std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
         error = "not a PNG file";
-        return nullptr;
+        return false;
     }
     if (bytes.size() > kMaxPictureFileBytes) {
         error = "larger than " + std::to_string(kMaxPictureFileBytes) + " bytes";
-        return nullptr;
+        return false;
     }
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+    int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &w, &h, &channels)) {
         error = std::string("unreadable PNG: ") + stbi_failure_reason();
-        return nullptr;
+        return false;
     }
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
         error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) +
                 " pixels (at most " + std::to_string(kMaxPictureSide) + " a side)";
-        return nullptr;
+        return false;
     }
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
+    return true;
+}
+
+// Decodes into a texture of the header's size; false with `error` for a broken stream.
+bool DecodeInto(std::span<const uint8_t> bytes, Texture& texture, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         error = std::string("unreadable PNG: ") + stbi_failure_reason();
-        return nullptr;
+        return false;
     }
-    auto texture = std::make_shared<Texture>(w, h);
-    std::copy(pixels, pixels + static_cast<std::size_t>(w) * h * 4, texture->pixels().begin());
+    if (w == texture.width() && h == texture.height())
+        std::copy(pixels, pixels + static_cast<std::size_t>(w) * h * 4, texture.pixels().begin());
     stbi_image_free(pixels);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, std::string& error) {
+    int w = 0, h = 0;
+    if (!CheckPng(bytes, w, h, error)) return nullptr;
+    auto texture = std::make_shared<Texture>(w, h);
+    if (!DecodeInto(bytes, *texture, error)) return nullptr;
     return texture;
 }
 
@@ -53,6 +71,22 @@ std::shared_ptr<Texture> LoadPng(const std::string& path, std::string& error) {
     std::shared_ptr<Texture> texture = DecodePng(bytes, error);
     if (!texture) error = "\"" + path + "\": " + error;
     return texture;
+}
+
+std::shared_ptr<Texture> LoadPngOnDemand(const std::string& path, std::string& error) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    int w = 0, h = 0;
+    if (!Storage::ReadFile(path, *bytes, kMaxPictureFileBytes, error)) return nullptr;
+    if (!CheckPng(*bytes, w, h, error)) {
+        error = "\"" + path + "\": " + error;
+        return nullptr;
+    }
+    return std::make_shared<Texture>(w, h, [bytes, path](Texture& texture) {
+        std::string why;
+        if (!DecodeInto(*bytes, texture, why)) Log::Error("render: \"" + path + "\": " + why);
+        bytes->clear();
+        bytes->shrink_to_fit();
+    });
 }
 
 }  // namespace engine

@@ -20,5 +20,9 @@ std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes, std::string& 
 // Reads the file through Storage::ReadFile (at most kMaxPictureFileBytes) and decodes it;
 // `error` names the path on failure.
 std::shared_ptr<Texture> LoadPng(const std::string& path, std::string& error);
+// The same checks, with the pixels decoded when they are first needed (a picture that is
+// never drawn is never decoded). A file whose header reads but whose pixels do not is logged
+// then and stays transparent.
+std::shared_ptr<Texture> LoadPngOnDemand(const std::string& path, std::string& error);
 
 }  // namespace engine

@@ -11,8 +11,12 @@ namespace engine {
 namespace {
 uint64_t g_nextTextureId = 1;
 
+// Rounds half away from zero like lround, without its library call (pictures are painted
+// pixel by pixel).
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    const float s = std::clamp(v, 0.f, 1.f) * 255.f;
+    const int whole = static_cast<int>(s);
+    return static_cast<uint8_t>(s - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 }  // namespace
 
@@ -22,9 +26,30 @@ Texture::Texture(int width, int height)
       _pixels(static_cast<std::size_t>(_width) * _height * 4, 0),
       _id(g_nextTextureId++) {}
 
+Texture::Texture(int width, int height, Painter painter)
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _painter(std::move(painter)),
+      _id(g_nextTextureId++),
+      _painted(!_painter) {
+    if (_painted) _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+}
+
+void Texture::Paint() const {
+    _painted = true;
+    _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+    // Painting is not a change: a picture uploaded after it is already current.
+    Texture& self = const_cast<Texture&>(*this);
+    const uint32_t version = _version;
+    Painter painter = std::move(_painter);
+    _painter = nullptr;
+    painter(self);
+    self._version = version;
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-    uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    uint8_t* p = pixels().data() + (static_cast<std::size_t>(y) * _width + x) * 4;
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -33,7 +58,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0, 0};
-    const uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * _width + x) * 4;
+    const uint8_t* p = pixels().data() + (static_cast<std::size_t>(y) * _width + x) * 4;
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
@@ -88,16 +113,13 @@ void FitLabel(std::string_view text, int faceSize, TextBitmap& out) {
     RasterizeLabel(text, pixelSize, style, out, kOutline + 1);
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> MakeNumberFaceTexture(std::string_view text, Color background,
-                                               Color textColor) {
+void PaintNumberFace(Texture& face, std::string_view text, Color background, Color textColor) {
     constexpr int kSize = Texture::kFaceSize;
-    auto tex = std::make_shared<Texture>(kSize, kSize);
+    Texture* tex = &face;
     tex->Fill(background);
     TextBitmap bm;
     FitLabel(text, kSize, bm);
-    if (bm.width <= 0 || bm.height <= 0) return tex;
+    if (bm.width <= 0 || bm.height <= 0) return;
 
     // The rim: the label's coverage widened by kOutline pixels, with a soft last pixel.
     const int w = bm.width, h = bm.height;
@@ -131,7 +153,18 @@ std::shared_ptr<Texture> MakeNumberFaceTexture(std::string_view text, Color back
             const Color under = Color::Lerp(background, rimColor, rim[i]);
             tex->SetPixel(ox + x, oy + y, Color::Lerp(under, textColor, a));
         }
-    return tex;
+}
+
+}  // namespace
+
+// Made when a cube of the number is made, painted when it is first drawn: headless, never.
+std::shared_ptr<Texture> MakeNumberFaceTexture(std::string_view text, Color background,
+                                               Color textColor) {
+    return std::make_shared<Texture>(
+        Texture::kFaceSize, Texture::kFaceSize,
+        [label = std::string(text), background, textColor](Texture& face) {
+            PaintNumberFace(face, label, background, textColor);
+        });
 }
 
 std::shared_ptr<Texture> NumberFaceTextures::Get(std::string_view text, Color background,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,15 +15,30 @@ namespace engine {
 // An RGBA8 picture on the CPU, top row first. The renderer uploads it on first use and again
 // when its version moves. Pictures of kFaceSize × kFaceSize share one texture array on the
 // GPU, so cubes with different numbers still draw together.
+//
+// A picture may be painted on demand: its painter runs (once) the first time anything reads or
+// writes its pixels, so pictures made at start-up but shown later, or never (headless), cost
+// only their size until then.
 class Texture {
 public:
     static constexpr int kFaceSize = 128;
+    using Painter = std::function<void(Texture&)>;
 
     Texture(int width, int height);
+    // The painter fills the picture when its pixels are first needed; it sees them cleared.
+    Texture(int width, int height, Painter painter);
     int width() const { return _width; }
     int height() const { return _height; }
-    std::vector<uint8_t>& pixels() { return _pixels; }
-    const std::vector<uint8_t>& pixels() const { return _pixels; }
+    std::vector<uint8_t>& pixels() {
+        if (!_painted) Paint();
+        return _pixels;
+    }
+    const std::vector<uint8_t>& pixels() const {
+        if (!_painted) Paint();
+        return _pixels;
+    }
+    // False while the painter has not run yet.
+    bool painted() const { return _painted; }
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
     void Fill(Color c);
@@ -33,10 +49,14 @@ public:
     bool repeat = false;  // wrap instead of clamping at the edges
 
 private:
+    void Paint() const;
+
     int _width, _height;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    mutable Painter _painter;
     uint64_t _id;
     uint32_t _version = 1;
+    mutable bool _painted = true;
 };
 
 // Text in a colour on a transparent picture just big enough for it (flying score numbers,

@@ -32,7 +32,7 @@ std::shared_ptr<engine::Texture> Get(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(full); it != cache.end()) return it->second;
     std::string error;
-    std::shared_ptr<engine::Texture> picture = engine::LoadPng(full, error);
+    std::shared_ptr<engine::Texture> picture = engine::LoadPngOnDemand(full, error);
     if (!picture) engine::Log::Error("Pictures: " + error);
     cache.emplace(full, picture);
     return picture;

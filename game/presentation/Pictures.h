@@ -12,7 +12,8 @@ class Texture;
 namespace game {
 
 // The game's shipped pictures (backgrounds, board floors, shop tiles), named by their path in
-// the content folder. Each is decoded on first use and shared afterwards, process-wide.
+// the content folder. Each is read on first use (its pixels decoded when first
+// needed) and shared afterwards, process-wide.
 namespace Pictures {
 
 // Where the paths start; the scene sets it from the content it loaded.

@@ -136,21 +136,15 @@ float Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-Picture Draw(const std::string& key, Vector2 size, const Shape& shape, const Style& s) {
-    auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+namespace {
 
-    const float margin = std::ceil(std::max(s.shadowBlur + std::abs(s.shadowOffset), s.lip) + 2);
-    if (!Enabled()) return {nullptr, margin};
-    const int w = static_cast<int>(std::ceil(size.x + 2 * margin));
-    const int h = static_cast<int>(std::ceil(size.y + 2 * margin));
-    auto texture = std::make_shared<engine::Texture>(w, h);
-    std::vector<Color> px(static_cast<std::size_t>(w) * h, Color{0, 0, 0, 0});
-
+void Paint(engine::Texture& texture, Vector2 size, float margin, const Shape& shape,
+           const Style& s) {
+    const int w = texture.width(), h = texture.height();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Vector2 p{x + 0.5f - margin, y + 0.5f - margin};
-            Color& out = px[static_cast<std::size_t>(y) * w + x];
+            Color out{0, 0, 0, 0};
             const float d = shape(p);
             const float cover = Cover(d);
             Color fill{0, 0, 0, 0};
@@ -167,7 +161,7 @@ Picture Draw(const std::string& key, Vector2 size, const Shape& shape, const Sty
             }
             // An opaque pixel of the shape hides the shadow and the lip under it.
             if (fill.a >= 1) {
-                out = fill;
+                texture.SetPixel(x, y, fill);
                 continue;
             }
             if (s.shadowBlur > 0) {
@@ -181,11 +175,23 @@ Picture Draw(const std::string& key, Vector2 size, const Shape& shape, const Sty
                     Over(out, {s.lipColor.r, s.lipColor.g, s.lipColor.b, s.lipColor.a * a});
             }
             if (cover > 0) Over(out, fill);
+            if (out.a > 0) texture.SetPixel(x, y, out);
         }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            texture->SetPixel(x, y, px[static_cast<std::size_t>(y) * w + x]);
-    texture->MarkChanged();
+}
+
+}  // namespace
+
+Picture Draw(const std::string& key, Vector2 size, const Shape& shape, const Style& s) {
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    const float margin = std::ceil(std::max(s.shadowBlur + std::abs(s.shadowOffset), s.lip) + 2);
+    if (!Enabled()) return {nullptr, margin};
+    const int w = static_cast<int>(std::ceil(size.x + 2 * margin));
+    const int h = static_cast<int>(std::ceil(size.y + 2 * margin));
+    // Most pictures belong to windows that are not up yet: each is painted when first drawn.
+    auto texture = std::make_shared<engine::Texture>(
+        w, h, [size, margin, shape, s](engine::Texture& t) { Paint(t, size, margin, shape, s); });
     Picture picture{texture, margin};
     cache.emplace(key, picture);
     return picture;
@@ -196,15 +202,15 @@ Picture Band(const std::string& key, Vector2 size, const Style& s) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (!Enabled()) return {};
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    auto texture = std::make_shared<engine::Texture>(w, h);
-    for (int y = 0; y < h; ++y) {
-        const float v = (y + 0.5f) / static_cast<float>(h);
-        Color c = Mix(s.top, s.bottom, v);
-        if (s.gloss > 0 && v < 0.45f) c = Mix(c, {1, 1, 1, c.a}, s.gloss * (1 - v / 0.45f));
-        for (int x = 0; x < w; ++x)
-            texture->SetPixel(x, y, c);
-    }
-    texture->MarkChanged();
+    auto texture = std::make_shared<engine::Texture>(w, h, [s](engine::Texture& t) {
+        for (int y = 0; y < t.height(); ++y) {
+            const float v = (y + 0.5f) / static_cast<float>(t.height());
+            Color c = Mix(s.top, s.bottom, v);
+            if (s.gloss > 0 && v < 0.45f) c = Mix(c, {1, 1, 1, c.a}, s.gloss * (1 - v / 0.45f));
+            for (int x = 0; x < t.width(); ++x)
+                t.SetPixel(x, y, c);
+        }
+    });
     Picture picture{texture, 0};
     cache.emplace(key, picture);
     return picture;
@@ -233,15 +239,15 @@ Picture Glow(float size) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (!Enabled()) return {};
-    auto texture =
-        std::make_shared<engine::Texture>(static_cast<int>(size), static_cast<int>(size));
-    for (int y = 0; y < texture->height(); ++y)
-        for (int x = 0; x < texture->width(); ++x) {
-            const float d = Vector2{x + 0.5f - r, y + 0.5f - r}.Magnitude() / r;
-            const float a = std::pow(std::clamp(1 - d, 0.f, 1.f), 1.6f);
-            texture->SetPixel(x, y, {1, 0.93f, 0.6f, a * 0.85f});
-        }
-    texture->MarkChanged();
+    auto texture = std::make_shared<engine::Texture>(
+        static_cast<int>(size), static_cast<int>(size), [r](engine::Texture& t) {
+            for (int y = 0; y < t.height(); ++y)
+                for (int x = 0; x < t.width(); ++x) {
+                    const float d = Vector2{x + 0.5f - r, y + 0.5f - r}.Magnitude() / r;
+                    const float a = std::pow(std::clamp(1 - d, 0.f, 1.f), 1.6f);
+                    t.SetPixel(x, y, {1, 0.93f, 0.6f, a * 0.85f});
+                }
+        });
     Picture picture{texture, 0};
     cache.emplace(key, picture);
     return picture;

@@ -12,9 +12,10 @@ class Texture;
 
 namespace game::UiArt {
 
-// The pictures of the HUD and the windows, drawn at start-up from distance functions: smooth
-// edges, a vertical gradient, an inner outline, a soft drop shadow and a darker lip under
-// buttons. One pixel per canvas reference unit, made once per process and shared.
+// The pictures of the HUD and the windows, drawn from distance functions: smooth edges, a
+// vertical gradient, an inner outline, a soft drop shadow and a darker lip under buttons. One
+// pixel per canvas reference unit, made once per process and shared; each is sized at once
+// and painted when it is first drawn.
 
 // Off, pictures are not drawn (their margins still come back): for scenes nothing draws.
 void SetEnabled(bool enabled);
