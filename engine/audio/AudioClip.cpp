@@ -25,6 +25,22 @@ bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* d
         Log::Error("audio: " + name + " is too large");
         return false;
     }
+    // What the shipped clips are, 16-bit at the mix rate, widened here: the same samples as
+    // SDL's converter, several times faster (every clip is loaded at start-up).
+    if (format == AUDIO_S16LSB && rate == AudioClip::kSampleRate &&
+        (channels == 1 || channels == 2)) {
+        const std::size_t count = len / 2;
+        samples.resize(count / static_cast<std::size_t>(channels) * AudioClip::kChannels);
+        for (std::size_t i = 0, o = 0; i + static_cast<std::size_t>(channels) <= count;) {
+            for (int c = 0; c < AudioClip::kChannels; ++c) {
+                const std::size_t k = i + static_cast<std::size_t>(channels == 2 ? c : 0);
+                const auto v = static_cast<int16_t>(data[2 * k] | (data[2 * k + 1] << 8));
+                samples[o++] = static_cast<float>(v) * (1.f / 32768.f);
+            }
+            i += static_cast<std::size_t>(channels);
+        }
+        return true;
+    }
     SDL_AudioCVT cvt;
     int need = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
                                  AudioClip::kChannels, AudioClip::kSampleRate);

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,8 +19,8 @@ using namespace engine;
 
 namespace {
 
-// A PCM WAV file in memory: 16-bit, the given rate and channels, every sample `value`.
-std::string MakeWav(int rate, int channels, int frames, int16_t value) {
+// A PCM WAV file in memory: 16-bit, the given rate and channels, interleaved samples.
+std::string MakeWavOf(int rate, int channels, const std::vector<int16_t>& samples) {
     std::string w;
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -28,7 +30,7 @@ std::string MakeWav(int rate, int channels, int frames, int16_t value) {
         w += static_cast<char>(v & 0xff);
         w += static_cast<char>(v >> 8);
     };
-    const uint32_t data = static_cast<uint32_t>(frames * channels * 2);
+    const auto data = static_cast<uint32_t>(samples.size() * 2);
     w += "RIFF";
     u32(36 + data);
     w += "WAVEfmt ";
@@ -41,9 +43,15 @@ std::string MakeWav(int rate, int channels, int frames, int16_t value) {
     u16(16);
     w += "data";
     u32(data);
-    for (int i = 0; i < frames * channels; ++i)
-        u16(static_cast<uint16_t>(value));
+    for (int16_t v : samples)
+        u16(static_cast<uint16_t>(v));
     return w;
+}
+
+// Every sample `value`.
+std::string MakeWav(int rate, int channels, int frames, int16_t value) {
+    return MakeWavOf(rate, channels,
+                     std::vector<int16_t>(static_cast<std::size_t>(frames * channels), value));
 }
 
 // A clip of `seconds` of constant level in the mix format.
@@ -67,6 +75,36 @@ TEST(AudioClip, LoadsAWavIntoTheMixFormat) {
     ASSERT_NE(same, nullptr);
     EXPECT_EQ(same->frames(), 480);
     EXPECT_NEAR(same->samples()[10], -0.25f, 1e-4);
+}
+
+TEST(AudioClip, WavsAtTheMixRateGiveSdlsConvertedSamples) {
+    // 16-bit clips at 48 kHz are widened by our own loop: it must agree with SDL's converter
+    // sample for sample, channels kept apart, the extremes included.
+    std::vector<int16_t> ramp;
+    for (int i = 0; i < 600; ++i)
+        ramp.push_back(static_cast<int16_t>(i * 109 - 32768));
+    ramp.push_back(32767);
+    ramp.push_back(-32768);
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        auto clip = AudioClip::LoadWav(MakeWavOf(48000, channels, ramp), "ramp.wav");
+        ASSERT_NE(clip, nullptr);
+        SDL_AudioCVT cvt;
+        ASSERT_GT(SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(channels), 48000,
+                                    AUDIO_F32SYS, 2, 48000),
+                  0);
+        std::vector<Uint8> work(ramp.size() * 2 * static_cast<std::size_t>(cvt.len_mult));
+        std::memcpy(work.data(), ramp.data(), ramp.size() * 2);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(ramp.size() * 2);
+        ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+        const std::size_t count = static_cast<std::size_t>(cvt.len_cvt) / sizeof(float);
+        ASSERT_EQ(static_cast<std::size_t>(clip->frames()) * 2, count);
+        std::vector<float> expected(count);
+        std::memcpy(expected.data(), work.data(), count * sizeof(float));
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_EQ(clip->samples()[i], expected[i]) << "sample " << i;
+    }
 }
 
 TEST(AudioClip, RejectsWhatIsNotAWav) {
