@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
     engine::Vector2 screen{static_cast<float>(opt.platform.windowWidth),
                            static_cast<float>(opt.platform.windowHeight)};
     if (!headless) {
-        renderer = &scene->AddSystem<engine::Renderer>(*shell.window());
+        renderer = &scene->AddSystem<engine::Renderer>(
+            *shell.window(), engine::Renderer::kDefaultSamples, dataDir + "/programs");
         renderer->SetPresent(false);  // the shell presents, once per frame
         auto& audio = scene->AddSystem<engine::AudioSystem>(true);
         shell.pauseChanged.AddListener([&audio](bool paused) { audio.SetPaused(paused); });

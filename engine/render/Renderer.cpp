@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/detail/ProgramCache.h"
 #include "engine/render/detail/RendererImpl.h"
 #include "engine/text/Text.h"
 
@@ -13,13 +14,15 @@ namespace engine {
 
 using detail::ShaderKind;
 
-Renderer::Renderer(Window& window, int samples) : _window(window), _impl(std::make_unique<Impl>()) {
+Renderer::Renderer(Window& window, int samples, const std::string& programCacheDirectory)
+    : _window(window), _impl(std::make_unique<Impl>()) {
     Impl& g = *_impl;
     g.es = window.profile() == GlProfile::Es30;
     g.sceneTarget.emplace(samples, g.es);
     _ok = true;
+    detail::ProgramCache programs(programCacheDirectory, detail::ProgramCache::CurrentDriver());
     for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
-        g.programs[k] = detail::BuildProgram(static_cast<ShaderKind>(k), g.es);
+        g.programs[k] = programs.Build(static_cast<ShaderKind>(k), g.es);
         _ok = _ok && g.programs[k] != 0;
     }
     if (!_ok) Log::Error("render: shaders failed; the screen will only be cleared");

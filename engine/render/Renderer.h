@@ -31,7 +31,10 @@ public:
     // Frames are drawn with this many samples per pixel (fewer when the driver offers fewer,
     // none when it offers none) and resolved into the window.
     static constexpr int kDefaultSamples = 4;
-    explicit Renderer(Window& window, int samples = kDefaultSamples);
+    // Linked shader programs are kept in programCacheDirectory between runs where the driver
+    // allows it (none is kept when it is empty).
+    explicit Renderer(Window& window, int samples = kDefaultSamples,
+                      const std::string& programCacheDirectory = {});
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

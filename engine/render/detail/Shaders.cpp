@@ -1,6 +1,9 @@
 #include "engine/render/detail/Shaders.h"
 
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -215,16 +218,39 @@ GLuint Compile(GLenum stage, const char* header, const char* body, const char* n
     return s;
 }
 
+constexpr const char* kSources[][3] = {
+    {kLitVs, kLitFs, "lit"},
+    {kDepthVs, kDepthFs, "depth"},
+    {kSkyVs, kSkyFs, "sky"},
+    {kParticleVs, kParticleFs, "particle"},
+    {kImmediateVs, kImmediateFs, "immediate"},
+};
+static_assert(std::size(kSources) == static_cast<std::size_t>(ShaderKind::Count));
+
+uint64_t Fnv1a(uint64_t h, std::string_view bytes) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
 }  // namespace
 
-GLuint BuildProgram(ShaderKind kind, bool es) {
-    static constexpr const char* kSources[][3] = {
-        {kLitVs, kLitFs, "lit"},
-        {kDepthVs, kDepthFs, "depth"},
-        {kSkyVs, kSkyFs, "sky"},
-        {kParticleVs, kParticleFs, "particle"},
-        {kImmediateVs, kImmediateFs, "immediate"},
-    };
+const char* ProgramName(ShaderKind kind) {
+    return kSources[static_cast<int>(kind)][2];
+}
+
+uint64_t ProgramSourceHash(ShaderKind kind, bool es) {
+    const auto& src = kSources[static_cast<int>(kind)];
+    uint64_t h = 0xcbf29ce484222325ull;
+    // Each part ends with a zero byte, so moving text from one part to the next changes it.
+    for (const char* part : {es ? kEsHeader : kCoreHeader, src[0], src[1]})
+        h = Fnv1a(h, std::string_view(part, std::strlen(part) + 1));
+    return h;
+}
+
+GLuint BuildProgram(ShaderKind kind, bool es, bool retrievable) {
     const auto& src = kSources[static_cast<int>(kind)];
     const char* header = es ? kEsHeader : kCoreHeader;
     GLuint vs = Compile(GL_VERTEX_SHADER, header, src[0], src[2]);
@@ -235,6 +261,7 @@ GLuint BuildProgram(ShaderKind kind, bool es) {
         return 0;
     }
     GLuint p = glCreateProgram();
+    if (retrievable) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
