@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -55,12 +56,20 @@ struct FontLibrary::Impl {
         FontSource source;
         FT_Face face = nullptr;
         hb_font_t* shaper = nullptr;
+        // What fontconfig says the font covers, until the font itself is opened.
+        FcCharSet* charset = nullptr;
         float pixelSize = 0;
         bool preferred = false;
+        bool broken = false;  // its file would not open
     };
     FT_Library ft = nullptr;
     std::vector<Font> fonts;
     mutable std::unordered_map<char32_t, int> lookup;
+    // The system's fonts are looked for script by script, each probe when a character first
+    // needs one the fonts found so far lack.
+    FcConfig* config = nullptr;
+    std::size_t nextProbe = 0;
+    bool fontconfigFailed = false;
 };
 
 FontLibrary& FontLibrary::Instance() {
@@ -76,51 +85,93 @@ FontLibrary::FontLibrary() : _impl(std::make_unique<Impl>()) {
     }
     for (const FontSource& s : ParseFontList(std::getenv("TWOFOLD_FONTS")))
         AddFont(s, true);
-    LoadSystemFonts();
-    if (_impl->fonts.empty()) Log::Error("text: no usable font found; text will not show");
+    // The first probe (Latin) now: every text needs it.
+    ProbeNext();
+    if (_impl->fonts.empty()) {
+        while (ProbeNext()) {
+        }
+        if (_impl->fonts.empty()) Log::Error("text: no usable font found; text will not show");
+    }
 }
 
 FontLibrary::~FontLibrary() {
     // Each shaper holds the last reference to its face.
-    for (auto& f : _impl->fonts)
-        hb_font_destroy(f.shaper);
+    for (auto& f : _impl->fonts) {
+        if (f.shaper) hb_font_destroy(f.shaper);
+        if (f.charset) FcCharSetDestroy(f.charset);
+    }
     _impl->fonts.clear();
+    if (_impl->config) FcConfigDestroy(_impl->config);
     if (_impl->ft) FT_Done_FreeType(_impl->ft);
 }
 
-bool FontLibrary::AddFont(const FontSource& source, bool preferred) {
+bool FontLibrary::AddFont(const FontSource& source, bool preferred, void* charset) {
     if (!_impl->ft) return false;
     for (const auto& f : _impl->fonts)
         if (f.source.file == source.file && f.source.index == source.index) return true;
-    FT_Face face = nullptr;
-    if (FT_New_Face(_impl->ft, source.file.c_str(), source.index, &face) != 0) {
-        Log::Warning("text: cannot open font \"" + source.file + "\"");
-        return false;
-    }
-    if (!FT_IS_SCALABLE(face)) {
-        Log::Warning("text: font \"" + source.file + "\" is not scalable; skipped");
-        FT_Done_Face(face);
-        return false;
-    }
     Impl::Font f;
     f.source = source;
-    f.face = face;
     f.preferred = preferred;
-    f.shaper = hb_ft_font_create_referenced(face);
-    // The face keeps its own reference through the shaper; drop the one FT_New_Face gave.
-    FT_Done_Face(face);
     _impl->fonts.push_back(std::move(f));
+    const int font = FontCount() - 1;
+    // A system font fontconfig vouches for opens when it is first used; any other one now,
+    // so a bad path is reported at once.
+    if (charset) {
+        _impl->fonts.back().charset = FcCharSetCopy(static_cast<FcCharSet*>(charset));
+    } else if (!Open(font)) {
+        _impl->fonts.pop_back();
+        return false;
+    }
     _impl->lookup.clear();
     return true;
 }
 
-void FontLibrary::LoadSystemFonts() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) {
-        Log::Warning("text: fontconfig did not start");
-        return;
+bool FontLibrary::Open(int font) const {
+    Impl::Font& f = _impl->fonts[static_cast<std::size_t>(font)];
+    if (f.face) return true;
+    if (f.broken) return false;
+    FT_Face face = nullptr;
+    if (FT_New_Face(_impl->ft, f.source.file.c_str(), f.source.index, &face) != 0) {
+        Log::Warning("text: cannot open font \"" + f.source.file + "\"");
+        f.broken = true;
+        return false;
     }
-    for (const Probe& probe : kProbes) {
+    if (!FT_IS_SCALABLE(face)) {
+        Log::Warning("text: font \"" + f.source.file + "\" is not scalable; skipped");
+        FT_Done_Face(face);
+        f.broken = true;
+        return false;
+    }
+    f.face = face;
+    f.shaper = hb_ft_font_create_referenced(face);
+    // The face keeps its own reference through the shaper; drop the one FT_New_Face gave.
+    FT_Done_Face(face);
+    if (f.charset) {
+        FcCharSetDestroy(f.charset);
+        f.charset = nullptr;
+    }
+    _impl->lookup.clear();
+    return true;
+}
+
+bool FontLibrary::IsOpen(int font) const {
+    return font >= 0 && font < FontCount() && _impl->fonts[static_cast<std::size_t>(font)].face;
+}
+
+bool FontLibrary::ProbeNext() {
+    if (!_impl->ft || _impl->nextProbe >= std::size(kProbes) || _impl->fontconfigFailed)
+        return false;
+    if (!_impl->config) {
+        _impl->config = FcInitLoadConfigAndFonts();
+        if (!_impl->config) {
+            Log::Warning("text: fontconfig did not start");
+            _impl->fontconfigFailed = true;
+            return false;
+        }
+    }
+    FcConfig* config = _impl->config;
+    {
+        const Probe& probe = kProbes[_impl->nextProbe++];
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(probe.family));
         FcLangSet* want = FcLangSetCreate();
@@ -143,21 +194,24 @@ void FontLibrary::LoadSystemFonts() {
                 continue;
             if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
             FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            found = AddFont({reinterpret_cast<const char*>(file), index}, false);
+            FcCharSet* charset = nullptr;
+            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch)
+                charset = nullptr;
+            found = AddFont({reinterpret_cast<const char*>(file), index}, false, charset);
         }
         if (!found) Log::Warning(std::string("text: no font covers language ") + probe.lang);
         if (sorted) FcFontSetDestroy(sorted);
         FcLangSetDestroy(want);
         FcPatternDestroy(pattern);
     }
-    FcConfigDestroy(config);
+    return true;
 }
 
 void FontLibrary::SetPreferredFonts(const std::vector<FontSource>& fonts) {
     std::vector<Impl::Font> system;
     for (auto& f : _impl->fonts) {
         if (f.preferred) {
-            hb_font_destroy(f.shaper);
+            if (f.shaper) hb_font_destroy(f.shaper);
         } else {
             system.push_back(f);
         }
@@ -170,7 +224,8 @@ void FontLibrary::SetPreferredFonts(const std::vector<FontSource>& fonts) {
         for (const auto& g : _impl->fonts)
             duplicate |= g.source.file == f.source.file && g.source.index == f.source.index;
         if (duplicate) {
-            hb_font_destroy(f.shaper);
+            if (f.shaper) hb_font_destroy(f.shaper);
+            if (f.charset) FcCharSetDestroy(f.charset);
         } else {
             _impl->fonts.push_back(f);
         }
@@ -188,22 +243,33 @@ const FontSource& FontLibrary::Source(int font) const {
 
 bool FontLibrary::HasGlyph(int font, char32_t codePoint) const {
     if (font < 0 || font >= FontCount()) return false;
-    return FT_Get_Char_Index(_impl->fonts[font].face, codePoint) != 0;
+    const Impl::Font& f = _impl->fonts[static_cast<std::size_t>(font)];
+    if (f.broken) return false;
+    if (!f.face) return FcCharSetHasChar(f.charset, codePoint) == FcTrue;
+    return FT_Get_Char_Index(f.face, codePoint) != 0;
 }
 
 int FontLibrary::FontFor(char32_t codePoint) const {
     auto it = _impl->lookup.find(codePoint);
     if (it != _impl->lookup.end()) return it->second;
     int found = -1;
-    for (int i = 0; i < FontCount() && found < 0; ++i)
+    for (int i = 0; found < 0;) {
+        // Past the fonts found so far, the next script's probe may bring one that has it.
+        // (The library is one process-wide object, never const itself.)
+        if (i == FontCount()) {
+            if (!const_cast<FontLibrary*>(this)->ProbeNext()) break;
+            continue;
+        }
         if (HasGlyph(i, codePoint)) found = i;
+        ++i;
+    }
     _impl->lookup.emplace(codePoint, found);
     return found;
 }
 
 void* FontLibrary::SizedFace(int font, float pixelSize) {
-    if (font < 0 || font >= FontCount()) return nullptr;
-    Impl::Font& f = _impl->fonts[font];
+    if (font < 0 || font >= FontCount() || !Open(font)) return nullptr;
+    Impl::Font& f = _impl->fonts[static_cast<std::size_t>(font)];
     if (f.pixelSize != pixelSize) {
         FT_Set_Char_Size(f.face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72);
         hb_ft_font_changed(f.shaper);

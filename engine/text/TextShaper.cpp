@@ -102,6 +102,12 @@ void ShapeText(std::string_view utf8, float pixelSize, ShapedText& out) {
                 ++runEnd;
             }
             auto* shaper = static_cast<hb_font_t*>(lib.SizedShaper(fonts[runStart], pixelSize));
+            if (!shaper) {
+                // Its file would not open after all (logged): the run shows nothing.
+                out.missingGlyphs = true;
+                runStart = runEnd;
+                continue;
+            }
             hb_buffer_clear_contents(buffer);
             hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(cps.data() + lineStart),
                                 static_cast<int>(lineEnd - lineStart),

@@ -109,10 +109,29 @@ TEST(TextFonts, FallsBackFontByFontWithinAString) {
         EXPECT_GE(lib.FontFor(digit), 0);
 }
 
+// The system's fonts open as text needs them: Latin text opens the Latin font alone, and the
+// first Chinese character finds and opens a CJK font.
+TEST(TextFonts, FontsOpenWhenTextFirstNeedsThem) {
+    FontLibrary& lib = FontLibrary::Instance();
+    ShapedText shaped;
+    ShapeText("Score 128", 24, shaped);
+    const int latin = lib.FontFor(U'S');
+    ASSERT_GE(latin, 0);
+    EXPECT_TRUE(lib.IsOpen(latin));
+    const int han = lib.FontFor(U'\u6700');
+    ASSERT_GE(han, 0);
+    EXPECT_NE(han, latin);
+    if (lib.IsOpen(han)) GTEST_SKIP() << "another test in this process already drew Chinese";
+
+    ShapeText("\xe6\x9c\x80 128", 24, shaped);
+    EXPECT_FALSE(shaped.missingGlyphs);
+    EXPECT_TRUE(lib.IsOpen(han));
+}
+
 TEST(TextFonts, PreferredFontsComeFirstAndBadPathsAreSkipped) {
     FontLibrary& lib = FontLibrary::Instance();
-    const int before = lib.FontCount();
     const std::string thaiFile = lib.Source(lib.FontFor(U'\u0e01')).file;
+    const int before = lib.FontCount();
     engine::LogCapture log;
     lib.SetPreferredFonts({{"/nonexistent/font.ttf", 0}, {thaiFile, 0}});
     EXPECT_TRUE(log.Contains("cannot open font"));
