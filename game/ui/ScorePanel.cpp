@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 
 namespace game {
 
@@ -12,7 +13,10 @@ void ScorePanel::Start() {
         gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
         gc->events.newHighscore.AddListener(this, [this](int s) { OnNewHighscore(s); });
     }
-    if (engine::RichLabel* t = scoreText.Get()) t->text = "0";
+    // A restored level set its score before this panel listened.
+    const GameController* gc = GameController::instance;
+    const int score = gc && gc->levelController ? gc->levelController->score() : 0;
+    if (engine::RichLabel* t = scoreText.Get()) t->text = std::to_string(score);
     if (engine::Image* g = glowSprite.Get()) defaultGlowScale = g->transform().localScale();
 }
 

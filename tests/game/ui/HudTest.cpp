@@ -72,6 +72,17 @@ TEST(Hud, TheBestScoreShowsFromTheFirstLevelWithOneAndMovesTheScoreDown) {
               ScorePanel::kBestShownY);
 }
 
+// The restored level sets its score while the scene starts, before the HUD listens.
+TEST(Hud, AResumedLevelShowsItsScoreFromTheFirstFrame) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    h.level().SetScore(340);
+    h.level().SaveState();
+    h.Relaunch();
+    h.Step(2);
+    EXPECT_EQ(HudPart<ScorePanel>().scoreText->text, "340");
+}
+
 TEST(Hud, ANewBestBringsTheBadgeAndGlowUntilTheNextLevel) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
