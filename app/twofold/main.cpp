@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/twofold/Autoplay.h"
+#include "app/twofold/BrowserHooks.h"
 #include "app/twofold/Options.h"
 #include "app/twofold/ProcessClock.h"
 #include "app/twofold/RunStats.h"
@@ -31,6 +32,9 @@
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopWindow.h"
 #include "game/ui/UiController.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -214,12 +218,15 @@ int main(int argc, char** argv) {
 #endif
     app::RunStats stats;
     stats.Attach(*game::GameController::instance);
+    app::BrowserHooks::Attach(stats);
 
     int frameLimit = opt.frames;
     if (!opt.screenshot.empty() && frameLimit <= 0) frameLimit = kScreenshotFrames;
-    while (!g_stopRequested) {
-        if (frameLimit >= 0 && stats.frames() >= frameLimit) break;
-        if (bot && bot->done()) break;
+    // One frame of the loop; false once the game should stop.
+    auto step = [&]() -> bool {
+        if (g_stopRequested) return false;
+        if (frameLimit >= 0 && stats.frames() >= frameLimit) return false;
+        if (bot && bot->done()) return false;
         if (opt.shopPage >= 0 && stats.frames() == kShopFrame)
             OpenShop(static_cast<game::Page>(opt.shopPage));
         if (renderer && !opt.screenshot.empty() && stats.frames() == frameLimit - 1) {
@@ -244,7 +251,19 @@ int main(int argc, char** argv) {
             }
             stats.FrameDone();
         }
-        if (!more) break;
+        return more;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame on its animation frames. main never returns: its locals
+    // live on for the page's life, and a quit (the tab closing) was already told to the scene.
+    static std::function<bool()> browserStep = step;
+    emscripten_set_main_loop(
+        [] {
+            if (!browserStep()) emscripten_cancel_main_loop();
+        },
+        0, true);
+#endif
+    while (step()) {
     }
     stats.Stop();
 

@@ -1,8 +1,22 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+
+// The browser's C++ library still has coroutines only under std::experimental.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 
 namespace engine {
 
@@ -23,10 +37,10 @@ public:
         std::function<bool()> condition;
 
         Coroutine get_return_object() {
-            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Coroutine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
         // Frames come from free lists by size, so a routine started every shot does not
@@ -34,7 +48,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size);
     };
-    using HandleType = std::coroutine_handle<promise_type>;
+    using HandleType = coro::coroutine_handle<promise_type>;
 
     Coroutine() = default;
     explicit Coroutine(HandleType h) : _h(h) {}

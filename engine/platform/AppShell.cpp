@@ -12,13 +12,16 @@
 #include "engine/platform/DisplayLoss.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/SplashScreen.h"
+#include "engine/platform/detail/BrowserPage.h"
 
 namespace engine {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+#ifndef __EMSCRIPTEN__
 // While in the background nothing runs; the pump only looks for the app coming back.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
+#endif
 }  // namespace
 
 AppShell::AppShell(Scene& scene, const ShellSettings& settings)
@@ -45,6 +48,7 @@ bool AppShell::Open() {
     if (!_window) return false;
     // A broken display connection cannot be returned from: the quit runs in Xlib's handler.
     DisplayLoss::Watch(_window->nativeWindow(), [this] { Quit(); });
+    BrowserPage::Watch(*this);
     return true;
 }
 
@@ -76,7 +80,9 @@ bool AppShell::RunFrame() {
             return false;
         }
         if (paused()) {
+#ifndef __EMSCRIPTEN__
             std::this_thread::sleep_for(kBackgroundPoll);
+#endif
             return true;
         }
         const double now = Now();
@@ -116,6 +122,9 @@ void AppShell::Present() {
 }
 
 void AppShell::Pace() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's animation frames pace the loop
+#endif
     const int fps = Application::targetFrameRate();
     if (fps <= 0 || !_window) return;
     if (_window->vsync()) {

@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 struct ConnectivityProbe::Lookup {
@@ -35,6 +39,13 @@ void ConnectivityProbe::Begin(const std::string& host, int port, float timeoutSe
         _state = State::Unreachable;
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // A page opens no sockets (and runs no threads): the browser says whether it is online.
+    _lookup.reset();
+    _state =
+        EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? State::Reachable : State::Unreachable;
+    return;
+#endif
     _state = State::Checking;
     _deadline = std::chrono::steady_clock::now() +
                 std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000.f));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/detail/BrowserPage.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ void Haptics::Pulse(HapticPulse pulse) {
     const Uint32 ms = pulse == HapticPulse::Light ? 25 : 45;
     for (SDL_GameController* c : g_controllers)
         SDL_GameControllerRumble(c, low, high, ms);
+    BrowserPage::Vibrate(static_cast<int>(ms));
 }
 
 int Haptics::RequestedPulses(HapticPulse pulse) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/platform/detail/BrowserPage.h"
 
 namespace engine {
 
@@ -195,6 +196,9 @@ bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8
         ::unlink(temp.c_str());
         return false;
     }
+    // In the browser the file lives in memory until copied to IndexedDB: every save is, so a
+    // closed tab loses nothing.
+    BrowserPage::SyncData();
     if (!sync) return true;
     // Makes the rename itself durable; the new file is complete either way.
     const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

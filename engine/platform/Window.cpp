@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES 1
 #include <SDL_opengl.h>
 
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <cstring>
 
@@ -22,7 +26,12 @@ SDL_Window* AsWindow(void* w) {
     return static_cast<SDL_Window*>(w);
 }
 
+#ifdef __EMSCRIPTEN__
+// A browser's WebGL 2 is OpenGL ES 3.0, whatever profile is asked for.
+GlProfile g_requiredProfile = GlProfile::Es30;
+#else
 GlProfile g_requiredProfile = GlProfile::None;
+#endif
 
 void SetContextAttributes(GlProfile profile) {
     if (profile == GlProfile::Core33) {
@@ -42,6 +51,7 @@ void SetContextAttributes(GlProfile profile) {
 // Drivers unloaded at SDL shutdown leave their one-time allocations behind as leaks with no
 // module to name, and some cannot be loaded again cleanly after a dlclose.
 void PinLoadedLibraries() {
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             if (info->dlpi_name && info->dlpi_name[0])
@@ -49,6 +59,7 @@ void PinLoadedLibraries() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/text/FontLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb-ft.h>
@@ -8,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <unordered_map>
 
@@ -23,10 +26,26 @@ struct Probe {
     const char* family;
     const char* lang;
 };
-constexpr Probe kProbes[] = {
+[[maybe_unused]] constexpr Probe kProbes[] = {
     {"DejaVu Sans", "en"},   {"DejaVu Sans", "ru"},   {"DejaVu Sans", "vi"}, {"sans-serif", "th"},
     {"sans-serif", "zh-cn"}, {"sans-serif", "zh-tw"}, {"sans-serif", "ja"},  {"sans-serif", "ko"},
 };
+
+#ifdef __EMSCRIPTEN__
+// No fontconfig in the browser: the page brings its fonts (see ProbeNext), each opened as it
+// is added, so no font there is known only by a character set.
+struct FcCharSet;
+struct FcConfig;
+void FcCharSetDestroy(FcCharSet*) {}
+void FcConfigDestroy(FcConfig*) {}
+FcCharSet* FcCharSetCopy(FcCharSet* charset) {
+    return charset;
+}
+bool FcCharSetHasChar(const FcCharSet*, char32_t) {
+    return false;
+}
+constexpr bool FcTrue = true;
+#endif
 
 std::vector<FontSource> ParseFontList(const char* list) {
     std::vector<FontSource> out;
@@ -159,6 +178,18 @@ bool FontLibrary::IsOpen(int font) const {
 }
 
 bool FontLibrary::ProbeNext() {
+#ifdef __EMSCRIPTEN__
+    // The page's loader puts the fonts in /fonts: DejaVu always, the Thai and the CJK font
+    // only for a language that needs them.
+    static constexpr const char* kFiles[] = {"/fonts/DejaVuSans.ttf", "/fonts/Loma.ttf",
+                                             "/fonts/wqy-microhei.ttc"};
+    while (_impl->ft && _impl->nextProbe < std::size(kFiles)) {
+        const char* file = kFiles[_impl->nextProbe++];
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec) && AddFont({file, 0}, false)) return true;
+    }
+    return false;
+#else
     if (!_impl->ft || _impl->nextProbe >= std::size(kProbes) || _impl->fontconfigFailed)
         return false;
     if (!_impl->config) {
@@ -205,6 +236,7 @@ bool FontLibrary::ProbeNext() {
         FcPatternDestroy(pattern);
     }
     return true;
+#endif
 }
 
 void FontLibrary::SetPreferredFonts(const std::vector<FontSource>& fonts) {

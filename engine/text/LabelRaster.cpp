@@ -1,6 +1,8 @@
 #include "engine/text/LabelRaster.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -44,6 +46,9 @@ private:
         }
     }
     static std::string Find() {
+#ifdef __EMSCRIPTEN__
+        return "/fonts/DejaVuSans-Bold.ttf";  // in the page's bundle
+#else
         FcConfig* config = FcInitLoadConfigAndFonts();
         if (!config) return {};
         FcPattern* pattern = FcPatternCreate();
@@ -66,6 +71,7 @@ private:
         FcPatternDestroy(pattern);
         FcConfigDestroy(config);
         return file;
+#endif
     }
 
     FT_Library _ft = nullptr;

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+class AppShell;
+
+// The browser build's side of the app shell: the page's visibility and unload, the data
+// directory's copy in IndexedDB and the vibration API. Every call is a no-op natively.
+namespace BrowserPage {
+// A hidden page is the app going to the background (the level is saved), a shown one its
+// return; a page being unloaded quits the game the way it always quits.
+void Watch(AppShell& shell);
+// Copies the data directory into the browser's storage (after a save).
+void SyncData();
+// A vibration of this many milliseconds where the browser has the vibration API.
+void Vibrate(int ms);
+}  // namespace BrowserPage
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The browser build's test: serves build/web/dist on localhost and lets Debian's chromium,
+# headless and driven by puppeteer-core (from npm, kept in build/web-test), play it with touch,
+# reload it and switch its language. Build the page first with tools/web.sh.
+# Screenshots and the page's log go to build/web-test/out.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+dist="build/web/dist"
+[[ -f "$dist/index.html" ]] || { echo "web-test: no $dist/index.html; run tools/web.sh" >&2; exit 1; }
+command -v chromium >/dev/null || { echo "web-test: chromium is missing; run tools/web.sh" >&2; exit 1; }
+
+work="build/web-test"
+mkdir -p "$work/out"
+if ! cmp -s web/package.json "$work/package.json" || [[ ! -d "$work/node_modules/puppeteer-core" ]]; then
+  cp web/package.json "$work/package.json"
+  # The driver only: puppeteer-core downloads no browser.
+  (cd "$work" && npm install --no-audit --no-fund --silent)
+fi
+cp web/test.mjs "$work/test.mjs"
+
+tmp="$(mktemp -d)"
+server=""
+cleanup() {
+  [[ -n "$server" ]] && kill "$server" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+# A free port, then a plain static server on it.
+port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dist" >"$tmp/server.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" 2>/dev/null && break
+  sleep 0.1
+done
+node "$work/test.mjs" "http://127.0.0.1:$port" "$root/$work/out" "$tmp/profile"

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build/web/dist: index.html, its loader, the program
+# (twofold.js, twofold.wasm.gz) and the data bundles (*.pack.gz), static files any server can
+# serve. The dependencies (SDL2, Bullet, FreeType, HarfBuzz, zlib, stb, nlohmann-json) are
+# built with emcc from Debian's source packages into build/web-deps/sysroot-KEY, KEY being
+# their versions and the recipe (web/deps.sh): a later run rebuilds them only when one changes.
+# Needs root or sudo the first time (packages, a deb-src entry for apt).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+sudo=""
+if [[ "$(id -u)" != 0 ]]; then sudo="sudo"; fi
+
+# Packages.
+missing=()
+while read -r pkg; do
+  [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+  status="$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)"
+  [[ "$status" == *"install ok installed"* ]] || missing+=("$pkg")
+done <web/packages.txt
+srclist=/etc/apt/sources.list.d/twofold-web-src.sources
+if ((${#missing[@]})) || [[ ! -f "$srclist" ]]; then
+  if [[ -n "$sudo" ]] && ! command -v sudo >/dev/null; then
+    echo "web: run as root once (packages: ${missing[*]:-none}; apt source entry $srclist)" >&2
+    exit 1
+  fi
+  # Debian's source packages, for the dependencies: the main suite is enough.
+  if [[ ! -f "$srclist" ]]; then
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" \
+      "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+      $sudo tee "$srclist" >/dev/null
+  fi
+  echo "web: installing ${missing[*]:-nothing}; reading the source index"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  if ((${#missing[@]})); then $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; fi
+fi
+# emcc's optimiser loads Debian's acorn from there.
+export NODE_PATH=/usr/share/nodejs
+
+# Sources: the newest version apt knows of each; one that cannot be fetched (a security
+# update whose source is gone) falls back to the next older one.
+src="build/web-deps/src"
+mkdir -p "$src"
+versions=""
+for pkg in libsdl2 bullet freetype harfbuzz zlib libstb nlohmann-json3; do
+  got=""
+  for v in $(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2}' | sort -Vr | uniq); do
+    base="${v#*:}"
+    if [[ -f "$src/${pkg}_${base}.dsc" ]] ||
+      (cd "$src" && apt-get source -qq --download-only "$pkg=$v" >/dev/null 2>&1); then
+      got="$v"
+      break
+    fi
+  done
+  [[ -n "$got" ]] || { echo "web: no source of $pkg could be fetched" >&2; exit 1; }
+  # Older downloads of the package are not needed any more.
+  for f in "$src/${pkg}"_*.dsc; do [[ "$f" == "$src/${pkg}_${got#*:}.dsc" ]] || rm -f "$f"; done
+  versions+="$pkg=$got "
+done
+key="$( (echo "$versions"; cat web/deps.sh; emcc --version | head -1) | sha256sum | cut -c1-16)"
+sysroot="$root/build/web-deps/sysroot-$key"
+if [[ ! -f "$sysroot/.done" ]]; then
+  echo "web: building the dependencies ($versions)"
+  bash web/deps.sh "$src" "$sysroot"
+  echo "$versions" >"$sysroot/.done"
+fi
+
+# The game.
+export TWOFOLD_WEB_SYSROOT="$sysroot"
+cmake --preset web -DTWOFOLD_WEB_SYSROOT="$sysroot" >/dev/null
+cmake --build --preset web --target twofold -j"${CMAKE_BUILD_PARALLEL_LEVEL:-6}"
+
+# The page: the program, its wasm and the bundles compressed (the loader inflates them, so no
+# server setting is needed), the fonts of Thai and CJK apart, fetched only for their languages.
+dist="build/web/dist"
+rm -rf "$dist"
+mkdir -p "$dist"
+cp build/web/app/twofold/twofold.js web/index.html web/loader.js "$dist/"
+gzip -9 -n -c build/web/app/twofold/twofold.wasm >"$dist/twofold.wasm.gz"
+fonts=/usr/share/fonts/truetype
+python3 web/pack.py "$dist/game.pack.gz" "/content=content" \
+  "/fonts/DejaVuSans.ttf=$fonts/dejavu/DejaVuSans.ttf" \
+  "/fonts/DejaVuSans-Bold.ttf=$fonts/dejavu/DejaVuSans-Bold.ttf"
+python3 web/pack.py "$dist/fonts-thai.pack.gz" "/fonts/Loma.ttf=$fonts/tlwg/Loma.ttf"
+python3 web/pack.py "$dist/fonts-cjk.pack.gz" "/fonts/wqy-microhei.ttc=$fonts/wqy/wqy-microhei.ttc"
+echo "web: $dist"
+(cd "$dist" && du -b ./* | sort -k2)
