@@ -49,18 +49,23 @@ bool SceneTarget::Make(int width, int height) {
     }
     _width = width;
     _height = height;
+    _blitChecked = false;
     return true;
 }
 
 bool SceneTarget::Resolve() {
     if (!_fbo) return true;
-    while (glGetError() != GL_NO_ERROR) {
+    const bool check = !_blitChecked;
+    if (check) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-    const bool ok = glGetError() == GL_NO_ERROR;
+    const bool ok = !check || glGetError() == GL_NO_ERROR;
+    _blitChecked = true;
     // Tiled GPUs need not write the samples back to memory once they are resolved.
     if (ok && _es) {
         const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};

@@ -30,6 +30,9 @@ private:
     int _wanted;
     bool _es;
     bool _failed = false;
+    // The first blit into a window tells whether its format takes one; later ones skip the
+    // error checks, each a stall in a browser, where the GPU sits in another process.
+    bool _blitChecked = false;
     GLuint _fbo = 0, _colour = 0, _depth = 0;
     int _samples = 0, _width = 0, _height = 0;
 };
