@@ -76,8 +76,8 @@ cmake --build --preset web --target twofold -j"${CMAKE_BUILD_PARALLEL_LEVEL:-6}"
 dist="build/web/dist"
 rm -rf "$dist"
 mkdir -p "$dist"
-cp build/web/app/twofold/twofold.js web/index.html web/loader.js "$dist/"
-gzip -9 -n -c build/web/app/twofold/twofold.wasm >"$dist/twofold.wasm.gz"
+cp web/index.html web/loader.js "$dist/"
+for f in twofold.js twofold.wasm; do gzip -9 -n -c "build/web/app/twofold/$f" >"$dist/$f.gz"; done
 fonts=/usr/share/fonts/truetype
 python3 web/pack.py "$dist/game.pack.gz" "/content=content" \
   "/fonts/DejaVuSans.ttf=$fonts/dejavu/DejaVuSans.ttf" \

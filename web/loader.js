@@ -120,8 +120,8 @@
     onAbort: (what) => { page.errors.push(String(what)); status.textContent = "The game stopped: " + what; },
   };
 
-  Promise.all([fetchInflated("twofold.wasm.gz"), ...bundles.map(fetchInflated)])
-    .then(([wasm, ...packs]) => {
+  Promise.all(["twofold.js.gz", "twofold.wasm.gz", ...bundles].map(fetchInflated))
+    .then(([program, wasm, ...packs]) => {
       status.textContent = "Starting…";
       Module.instantiateWasm = (imports, done) => {
         WebAssembly.instantiate(wasm, imports).then((r) => done(r.instance, r.module));
@@ -138,7 +138,7 @@
         });
       });
       const script = document.createElement("script");
-      script.src = "twofold.js";
+      script.src = URL.createObjectURL(new Blob([program], { type: "text/javascript" }));
       document.body.appendChild(script);
     })
     .catch((e) => {

@@ -30,6 +30,8 @@ try {
   const page = await browser.newPage();
   page.on("console", (m) => logs.push(m.text()));
   page.on("pageerror", (e) => logs.push("page error: " + e.message));
+  const fetched = [];
+  page.on("request", (r) => fetched.push(path.basename(new URL(r.url()).pathname)));
 
   const state = () => page.evaluate(() => window.twofold.state());
   async function open(query, width, height, scale) {
@@ -95,6 +97,7 @@ try {
 
   // 1. The first frame, the terms, a few shots with a finger.
   report.firstFrameMs = Math.round(await open("", 540, 960, 1));
+  check(!fetched.some((f) => f.startsWith("fonts-")), "English fetches no Thai or CJK font");
   check(await acceptTerms(1), "the terms window came up and took a tap");
   await sleep(2500);  // the board flies in
   const before = await state();
@@ -144,6 +147,13 @@ try {
   const french = await state();
   check(french.language === "French" && french.levelText.startsWith("Niveau"), `the HUD speaks French ("${french.levelText}")`);
   check((await hudBand()) !== englishHud, "the HUD's pixels changed with the language");
+
+  // A script of its own: its font comes with it, and only then.
+  fetched.length = 0;
+  await open("?lang=Thai", 540, 960, 1);
+  const thai = await state();
+  check(thai.language === "Thai" && fetched.includes("fonts-thai.pack.gz") && !fetched.includes("fonts-cjk.pack.gz"),
+        "Thai fetches the Thai font alone");
 
   // 5. A phone's pixel density: 540 x 960 CSS pixels drawn at 1080 x 1920.
   await open("", 540, 960, 2);
