@@ -114,6 +114,24 @@ try {
   check(played.merges > before.merges, `cubes merged (${played.merges - before.merges} merges, score ${played.levelScore})`);
   report.frames = await page.evaluate(() => window.twofold.frameStats());
 
+  // The page hidden (another tab, the phone's home button) pauses the game and saves the
+  // level; shown again, it plays on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const syncsBefore = await page.evaluate(() => window.twofold.syncs);
+  await setHidden(true);
+  const hiddenAt = await state();
+  await sleep(1000);
+  const stillHidden = await state();
+  check(stillHidden.frames === hiddenAt.frames, "a hidden page runs no frames");
+  check((await page.evaluate(() => window.twofold.syncs)) > syncsBefore, "a hidden page saves to IndexedDB");
+  await setHidden(false);
+  await sleep(1000);
+  check((await state()).frames > stillHidden.frames, "a page shown again plays on");
+
   // 2. What a player sees: sky above, the board, numbered cubes.
   await sleep(2500);  // the last shot settles and is saved
   const shot = await pixels(path.join(outDir, "web-540x960.png"));
