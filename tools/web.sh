@@ -16,7 +16,11 @@ missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   status="$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)"
-  [[ "$status" == *"install ok installed"* ]] || missing+=("$pkg")
+  [[ "$status" == *"install ok installed"* ]] && continue
+  # A Node.js from elsewhere brings its own npm, which Debian's package would conflict with.
+  [[ "$pkg" == nodejs ]] && command -v node >/dev/null && continue
+  [[ "$pkg" == npm ]] && command -v npm >/dev/null && continue
+  missing+=("$pkg")
 done <web/packages.txt
 srclist=/etc/apt/sources.list.d/twofold-web-src.sources
 if ((${#missing[@]})) || [[ ! -f "$srclist" ]]; then

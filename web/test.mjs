@@ -181,6 +181,12 @@ try {
   const hi = await pixels(path.join(outDir, "web-1080x1920.png"));
   check(hi.cubePixels > 0.005, "numbered cubes show at 1080 x 1920");
   report.frames1080 = await page.evaluate(() => window.twofold.frameStats());
+  // A taller phone (19.5:9 at a pixel ratio of 3), the page resized while it plays.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await sleep(2000);
+  const tall = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  check(tall[0] === 1170 && tall[1] === 2532, `the canvas follows the page to a taller phone (${tall})`);
+  check((await pixels(path.join(outDir, "web-1170x2532.png"))).cubePixels > 0.005, "numbered cubes show at 1170 x 2532");
   report.firstFrame1080Ms = Math.round(await page.evaluate(() => window.twofold.firstFrameMs));
   console.log("web test: passed " + JSON.stringify(report));
   fs.writeFileSync(path.join(outDir, "page.log"), logs.join("\n") + "\n");
