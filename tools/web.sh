@@ -72,6 +72,11 @@ fi
 
 # The game.
 export TWOFOLD_WEB_SYSROOT="$sysroot"
+# A new sysroot invalidates every library path the last configure found.
+cache="build/web/CMakeCache.txt"
+if [[ -f "$cache" ]] && grep -o "build/web-deps/sysroot-[^/;]*" "$cache" | grep -qvxF "build/web-deps/${sysroot##*/}"; then
+  rm -rf "$cache" build/web/CMakeFiles
+fi
 cmake --preset web -DTWOFOLD_WEB_SYSROOT="$sysroot" >/dev/null
 cmake --build --preset web --target twofold -j"${CMAKE_BUILD_PARALLEL_LEVEL:-6}"
 
