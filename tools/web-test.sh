@@ -19,6 +19,12 @@ if ! cmp -s web/package.json "$work/package.json" || [[ ! -d "$work/node_modules
 fi
 cp web/test.mjs "$work/test.mjs"
 
+# The stand-ins for the C++ library pieces emcc lacks, against the standard's behaviour.
+NODE_PATH=/usr/share/nodejs em++ -std=c++20 -O1 -Wall -Wextra -Werror -I. \
+  web/compat/LibraryCompatTest.cpp -o "$work/compat-test.js"
+node --no-experimental-fetch "$work/compat-test.js"
+echo "ok: the C++ library stand-ins behave as the standard's"
+
 tmp="$(mktemp -d)"
 server=""
 cleanup() {
