@@ -15,7 +15,7 @@ mkdir -p "$work/out"
 if ! cmp -s web/package.json "$work/package.json" || [[ ! -d "$work/node_modules/puppeteer-core" ]]; then
   cp web/package.json "$work/package.json"
   # The driver only: puppeteer-core downloads no browser.
-  (cd "$work" && npm install --no-audit --no-fund --silent)
+  (cd "$work" && npm install --no-audit --no-fund --loglevel=error)
 fi
 cp web/test.mjs "$work/test.mjs"
 
