@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiTestSupport.h"
+#include "engine/render/Render.h"
+#include "game/gameplay/Cube.h"
 #include "game/gameplay/ItemData.h"
 #include "game/progress/ItemController.h"
 #include "game/ui/BestScorePanel.h"
+#include "game/ui/HintHandMotion.h"
 #include "game/ui/HintPanel.h"
 #include "game/ui/ItemPanel.h"
 #include "game/ui/LevelPanel.h"
@@ -153,6 +158,33 @@ TEST(Hud, TheHintShowsAtALevelStartAndGoesWithTheFirstShot) {
     EXPECT_TRUE(hint.activeSelf());
     h.AimAndFire(0);
     EXPECT_FALSE(hint.activeSelf());
+}
+
+// The hand swings under the cube in hand on every screen shape, not at a fixed height.
+TEST(Hud, TheHintsHandSwingsUnderTheCubeInHandOnEveryScreen) {
+    const engine::Vector2 screens[] = {{540, 960}, {1080, 2340}, {1280, 720}};
+    for (const engine::Vector2 screen : screens) {
+        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
+        GameHarness h;
+        engine::UiSystem::For(h.scene()).SetScreenSize(screen);
+        ASSERT_TRUE(h.WaitForCubeInHand());
+        h.Step(30);
+        const HintHandMotion& motion = HudPart<HintHandMotion>();
+        const auto& hand = *motion.GetComponent<engine::RectTransform>();
+        const float scale = hand.rootCanvas()->scaleFactor();
+        const engine::Vector3 cube = engine::Camera::main()->WorldToScreenPoint(
+            h.CubeInHand()->transform().position(), screen);
+        float left = 1e9f, right = -1e9f;
+        for (int i = 0; i < 100; ++i) {  // more than one swing
+            h.Step();
+            const engine::Vector2 c = hand.screenRect().center();
+            left = std::min(left, c.x - cube.x);
+            right = std::max(right, c.x - cube.x);
+            EXPECT_NEAR(c.y, screen.y - cube.y + motion.below * scale, 2.f) << "below the cube";
+        }
+        EXPECT_NEAR(left, -motion.reach * scale, motion.reach * scale * 0.1f);
+        EXPECT_NEAR(right, motion.reach * scale, motion.reach * scale * 0.1f);
+    }
 }
 
 TEST(Hud, ButtonsThatOpenNothingYetLeaveThePlayGoing) {
