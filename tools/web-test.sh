@@ -12,10 +12,11 @@ command -v chromium >/dev/null || { echo "web-test: chromium is missing; run too
 
 work="build/web-test"
 mkdir -p "$work/out"
-if ! cmp -s web/package.json "$work/package.json" || [[ ! -d "$work/node_modules/puppeteer-core" ]]; then
-  cp web/package.json "$work/package.json"
-  # The driver only: puppeteer-core downloads no browser.
-  (cd "$work" && npm install --no-audit --no-fund --loglevel=error)
+if ! cmp -s web/package-lock.json "$work/package-lock.json" ||
+  [[ ! -d "$work/node_modules/puppeteer-core" ]]; then
+  cp web/package.json web/package-lock.json "$work/"
+  # The driver only, at the versions of the lock file: puppeteer-core downloads no browser.
+  (cd "$work" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 cp web/test.mjs "$work/test.mjs"
 
