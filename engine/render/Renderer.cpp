@@ -157,6 +157,9 @@ void Renderer::Render(Scene& scene) {
     g.behindRuns = 0;
     _atlas.BeginFrame();
     if (++g.frames % 120 == 0) g.resources.Sweep();
+    // From the second frame on, one waiting picture a frame: a window's art is then ready
+    // before it first opens, instead of all of it being painted in that frame.
+    if (g.frames > 1) Texture::PaintWaiting(1);
     _stats.drawCalls = g.drawCalls;
 }
 

@@ -10,6 +10,13 @@ namespace engine {
 
 namespace {
 uint64_t g_nextTextureId = 1;
+// Pictures whose painter has not run, in the order they were made.
+std::vector<const Texture*> g_waiting;
+
+void StopWaiting(const Texture* t) {
+    auto it = std::find(g_waiting.begin(), g_waiting.end(), t);
+    if (it != g_waiting.end()) g_waiting.erase(it);
+}
 
 // Rounds half away from zero like lround, without its library call (pictures are painted
 // pixel by pixel).
@@ -32,11 +39,25 @@ Texture::Texture(int width, int height, Painter painter)
       _painter(std::move(painter)),
       _id(g_nextTextureId++),
       _painted(!_painter) {
-    if (_painted) _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+    if (_painted)
+        _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
+    else
+        g_waiting.push_back(this);
+}
+
+Texture::~Texture() {
+    if (!_painted) StopWaiting(this);
+}
+
+std::size_t Texture::PaintWaiting(std::size_t count) {
+    for (; count > 0 && !g_waiting.empty(); --count)
+        g_waiting.front()->Paint();  // which takes it off the list
+    return g_waiting.size();
 }
 
 void Texture::Paint() const {
     _painted = true;
+    StopWaiting(this);
     _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
     // Painting is not a change: a picture uploaded after it is already current.
     Texture& self = const_cast<Texture&>(*this);

@@ -27,6 +27,13 @@ public:
     Texture(int width, int height);
     // The painter fills the picture when its pixels are first needed; it sees them cleared.
     Texture(int width, int height, Painter painter);
+    ~Texture();
+    // Pictures are shared, never copied: an unpainted one is listed by its address.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    // Paints pictures still waiting for their first use, at most `count` of them, so that idle
+    // frames take the work from the frame that first shows them. Returns how many still wait.
+    static std::size_t PaintWaiting(std::size_t count);
     int width() const { return _width; }
     int height() const { return _height; }
     std::vector<uint8_t>& pixels() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -67,6 +68,32 @@ TEST(Textures, NumberFaceShowsTextOnTheBackgroundAndIsSharedPerNumber) {
             EXPECT_LT(tex->GetPixel(tex->width() - 9, y).r, 0.95f);
         }
     }
+}
+
+// A painted-on-demand picture paints once: on first use, or earlier when idle frames ask;
+// one dropped unpainted leaves the waiting list without being painted.
+TEST(Textures, WaitingPicturesPaintOnceOnFirstUseOrWhenIdleFramesAsk) {
+    Texture::PaintWaiting(SIZE_MAX);
+    int runs[3] = {0, 0, 0};
+    auto make = [&](int i) {
+        return std::make_shared<Texture>(4, 4, [&runs, i](Texture& t) {
+            ++runs[i];
+            t.Fill(Color{1, 0, 0, 1});
+        });
+    };
+    auto used = make(0), idle = make(1), dropped = make(2);
+    EXPECT_EQ(Texture::PaintWaiting(0), 3u);
+    EXPECT_EQ(used->GetPixel(1, 1).r, 1.f) << "read before any idle frame";
+    EXPECT_EQ(Texture::PaintWaiting(0), 2u);
+    dropped.reset();
+    EXPECT_EQ(Texture::PaintWaiting(0), 1u);
+    EXPECT_EQ(Texture::PaintWaiting(5), 0u);
+    EXPECT_TRUE(idle->painted());
+    idle->pixels();
+    used->pixels();
+    EXPECT_EQ(runs[0], 1);
+    EXPECT_EQ(runs[1], 1);
+    EXPECT_EQ(runs[2], 0);
 }
 
 TEST(Png, EncodesRowsThatInflateBack) {
