@@ -6,12 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -19,15 +21,82 @@
 
 namespace engine {
 
-struct ConnectivityProbe::Lookup {
+namespace {
+constexpr std::size_t kMaxAddresses = 8;
+constexpr std::chrono::seconds kFirstBackoff{10};
+constexpr std::chrono::seconds kLongestBackoff{300};
+
+struct Addresses {
+    std::array<sockaddr_storage, kMaxAddresses> storage{};
+    std::array<socklen_t, kMaxAddresses> lengths{};
+    std::size_t count = 0;
+};
+}  // namespace
+
+// Shared with the helper thread, which holds its own reference: an abandoned probe's lookup
+// finishes on its own and the thread then ends.
+struct ConnectivityProbe::Resolver {
+    // Under the mutex: the request (written by the probe) and the answer (by the thread).
     std::mutex mutex;
-    bool done = false;
-    std::vector<sockaddr_storage> addresses;
-    std::vector<socklen_t> lengths;
+    std::condition_variable wake;
+    bool quit = false;
+    std::string host;
+    int port = 0;
+    unsigned requested = 0;
+    unsigned answered = 0;
+    Addresses answer;
+
+    // The probe's own, never touched by the thread: what the last lookup found.
+    std::string cachedHost;
+    int cachedPort = 0;
+    bool haveCache = false;
+    Addresses cached;
+    bool lastCheckFailed = false;
+    std::chrono::steady_clock::time_point retryAt;
+    std::chrono::seconds backoff = kFirstBackoff;
+
+    void Run() {
+        std::string name;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return quit || requested != answered; });
+            if (quit) return;
+            const unsigned serial = requested;
+            name = host;
+            char service[8];
+            std::snprintf(service, sizeof(service), "%d", port);
+            lock.unlock();
+            Addresses found;
+            addrinfo hints{};
+            hints.ai_family = AF_UNSPEC;
+            hints.ai_socktype = SOCK_STREAM;
+            addrinfo* res = nullptr;
+            // getaddrinfo may block for seconds; the frame never waits on it.
+            if (::getaddrinfo(name.c_str(), service, &hints, &res) == 0) {
+                for (addrinfo* a = res; a && found.count < kMaxAddresses; a = a->ai_next) {
+                    if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
+                    std::memcpy(&found.storage[found.count], a->ai_addr, a->ai_addrlen);
+                    found.lengths[found.count++] = a->ai_addrlen;
+                }
+                ::freeaddrinfo(res);
+            }
+            lock.lock();
+            // A request that came in meanwhile supersedes this answer.
+            if (serial == requested) {
+                answer = found;
+                answered = serial;
+            }
+        }
+    }
 };
 
 ConnectivityProbe::~ConnectivityProbe() {
     if (_fd >= 0) ::close(_fd);
+    if (_resolver) {
+        std::lock_guard<std::mutex> lock(_resolver->mutex);
+        _resolver->quit = true;
+        _resolver->wake.notify_one();
+    }
 }
 
 void ConnectivityProbe::Begin(const std::string& host, int port, float timeoutSeconds) {
@@ -35,7 +104,6 @@ void ConnectivityProbe::Begin(const std::string& host, int port, float timeoutSe
     _fd = -1;
     _nextAddress = 0;
     if (host.empty() || port <= 0 || port > 65535) {
-        _lookup.reset();
         _state = State::Unreachable;
         return;
     }
@@ -47,23 +115,62 @@ void ConnectivityProbe::Begin(const std::string& host, int port, float timeoutSe
     return;
 #endif
     _state = State::Checking;
-    _deadline = std::chrono::steady_clock::now() +
-                std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000.f));
-    _lookup = std::make_shared<Lookup>();
-    StartLookup(_lookup, host, port);
+    const auto now = std::chrono::steady_clock::now();
+    _deadline = now + std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000.f));
+    if (!_resolver) {
+        _resolver = std::make_shared<Resolver>();
+        std::thread([r = _resolver] { r->Run(); }).detach();
+    }
+    Resolver& r = *_resolver;
+    const bool sameTarget = r.host == host && r.port == port;
+    if (_waitingForLookup && sameTarget) return;  // the lookup under way answers this one too
+    if (r.haveCache && r.cachedHost == host && r.cachedPort == port &&
+        !(r.lastCheckFailed && now >= r.retryAt)) {
+        _waitingForLookup = false;
+        return;  // Poll connects to the addresses already known
+    }
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.host = host;
+    r.port = port;
+    ++r.requested;
+    _waitingForLookup = true;
+    r.wake.notify_one();
+}
+
+bool ConnectivityProbe::TakeLookup() {
+    Resolver& r = *_resolver;
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.answered != r.requested) return false;
+    r.cachedHost = r.host;
+    r.cachedPort = r.port;
+    r.cached = r.answer;
+    r.haveCache = true;
+    _waitingForLookup = false;
+    return true;
 }
 
 void ConnectivityProbe::Finish(State s) {
     if (_fd >= 0) ::close(_fd);
     _fd = -1;
-    _lookup.reset();
     _state = s;
+    if (!_resolver || _waitingForLookup) return;
+    // A check that got as far as the addresses decides when the resolver is asked again.
+    Resolver& r = *_resolver;
+    if (s == State::Reachable) {
+        r.lastCheckFailed = false;
+        r.backoff = kFirstBackoff;
+    } else {
+        r.lastCheckFailed = true;
+        r.retryAt = std::chrono::steady_clock::now() + r.backoff;
+        r.backoff = std::min(r.backoff * 2, kLongestBackoff);
+    }
 }
 
 void ConnectivityProbe::TryNextAddress() {
-    while (_nextAddress < _lookup->addresses.size()) {
-        const auto& addr = _lookup->addresses[_nextAddress];
-        socklen_t len = _lookup->lengths[_nextAddress];
+    const Addresses& known = _resolver->cached;
+    while (_nextAddress < known.count) {
+        const auto& addr = known.storage[_nextAddress];
+        const socklen_t len = known.lengths[_nextAddress];
         ++_nextAddress;
         int fd = ::socket(addr.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0) continue;
@@ -89,10 +196,7 @@ ConnectivityProbe::State ConnectivityProbe::Poll() {
         return _state;
     }
     if (_fd < 0) {
-        {
-            std::lock_guard<std::mutex> lock(_lookup->mutex);
-            if (!_lookup->done) return _state;
-        }
+        if (_waitingForLookup && !TakeLookup()) return _state;
         TryNextAddress();
         return _state;
     }
@@ -109,31 +213,6 @@ ConnectivityProbe::State ConnectivityProbe::Poll() {
     _fd = -1;
     TryNextAddress();
     return _state;
-}
-
-// getaddrinfo may block for seconds; the helper owns its share of the state, so an
-// abandoned lookup finishes on its own.
-void ConnectivityProbe::StartLookup(std::shared_ptr<Lookup> lookup, std::string host, int port) {
-    std::thread([lookup, host = std::move(host), port] {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* res = nullptr;
-        std::string service = std::to_string(port);
-        int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &res);
-        std::lock_guard<std::mutex> lock(lookup->mutex);
-        if (rc == 0) {
-            for (addrinfo* a = res; a; a = a->ai_next) {
-                if (a->ai_addrlen > sizeof(sockaddr_storage)) continue;
-                sockaddr_storage s{};
-                std::memcpy(&s, a->ai_addr, a->ai_addrlen);
-                lookup->addresses.push_back(s);
-                lookup->lengths.push_back(a->ai_addrlen);
-            }
-            ::freeaddrinfo(res);
-        }
-        lookup->done = true;
-    }).detach();
 }
 
 }  // namespace engine

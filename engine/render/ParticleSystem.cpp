@@ -33,7 +33,19 @@ void ParticleSystem::Awake() {
     _rng = g_nextSeed;
     g_nextSeed = g_nextSeed * 1664525u + 1013904223u;
     if (_rng == 0) _rng = 1;
+    // Effects are made while the scene loads and played later: take their room now.
+    ReserveRoom();
     if (main.playOnAwake) Play();
+}
+
+void ParticleSystem::ReserveRoom() {
+    const auto room = static_cast<std::size_t>(std::clamp(main.maxParticles, 0, 4096));
+    _particles.reserve(room);
+    if (!collision.enabled) return;
+    // At most one event and one object hit per live particle and step.
+    _events.reserve(room);
+    _hitObjects.reserve(room);
+    _hitHandles.reserve(room);
 }
 
 void ParticleSystem::OnEnable() {
@@ -70,7 +82,7 @@ void ParticleSystem::Play() {
     if (!std::is_sorted(emission.bursts.begin(), emission.bursts.end(), earlier))
         std::stable_sort(emission.bursts.begin(), emission.bursts.end(), earlier);
     // A pooled effect plays again and again: room for all its particles once.
-    _particles.reserve(static_cast<std::size_t>(std::clamp(main.maxParticles, 0, 4096)));
+    ReserveRoom();
     _time = 0;
     _emitAccumulator = 0;
     _nextBurst = 0;
@@ -88,6 +100,7 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::SetParticles(const Particle* records, int count) {
     count = std::clamp(count, 0, std::max(main.maxParticles, 0));
+    _particles.reserve(static_cast<std::size_t>(std::clamp(main.maxParticles, 0, 4096)));
     _particles.assign(records, records + (records ? count : 0));
 }
 

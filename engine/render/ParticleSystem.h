@@ -142,6 +142,7 @@ protected:
 
 private:
     void Spawn();
+    void ReserveRoom();
     float RandomRange(float a, float b);
     Vector3 RandomDirection();
 

@@ -71,6 +71,13 @@ public:
     virtual engine::PoolDictionary* ObjectPool() { return nullptr; }
     // Spawns the pooled effect `pool` following `target` until its particles stop.
     virtual void SpawnCubeEffect(const std::string& /*pool*/, engine::Transform& /*target*/) {}
+    // The effect `tmpl` from its pool at the world position under parent (local rotation
+    // none); null when it has no pool, and the caller makes one.
+    virtual engine::GameObject* SpawnEffect(const engine::Template& /*tmpl*/,
+                                            engine::Vector3 /*position*/,
+                                            engine::Transform* /*parent*/) {
+        return nullptr;
+    }
 };
 
 }  // namespace game

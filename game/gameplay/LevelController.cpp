@@ -295,9 +295,10 @@ void LevelController::ShowLevelFinish() {
     if (SaveController::instance) SaveController::instance->DeleteLevelSave();
     if (EventsController* e = Events()) e->showLoseWindow.Invoke(gotHighScore);
     if (MainConfig::instance && MainConfig::instance->victoryEffect && levelGO) {
-        engine::GameObject& fx =
-            scene().Instantiate(*MainConfig::instance->victoryEffect, &levelGO->transform());
-        fx.transform().SetPosition({0, 4, -2});
+        const engine::Template& victory = *MainConfig::instance->victoryEffect;
+        engine::Transform* under = &levelGO->transform();
+        if (!GameServices::Get().SpawnEffect(victory, {0, 4, -2}, under))
+            scene().Instantiate(victory, under).transform().SetPosition({0, 4, -2});
     }
     if (LevelField* field = levelField.Get()) field->ToggleCubePhysics(false, false);
     CancelFiringBlock();

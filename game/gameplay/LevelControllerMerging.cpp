@@ -62,6 +62,9 @@ const std::string& MergeSound(int number) {
 engine::GameObject* LevelController::SpawnEffect(const engine::Template* tmpl,
                                                  engine::Vector3 position) {
     if (!tmpl) return nullptr;
+    if (engine::GameObject* pooled =
+            GameServices::Get().SpawnEffect(*tmpl, position, BoardTransform()))
+        return pooled;
     engine::GameObject& fx = scene().Instantiate(*tmpl, BoardTransform());
     fx.transform().SetPosition(position);
     return &fx;

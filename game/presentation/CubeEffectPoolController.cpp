@@ -10,7 +10,10 @@ void CubeEffectPoolController::Update() {
 
 void CubeEffectPoolController::OnParticleSystemStopped() {
     target.Reset();
-    if (engine::ObjectPool* p = pool.Get()) p->Despawn(gameObject());
+    if (engine::ObjectPool* p = pool.Get())
+        p->Despawn(gameObject());
+    else
+        engine::Destroy(&gameObject());  // made without a pool: nothing takes it back
 }
 
 }  // namespace game

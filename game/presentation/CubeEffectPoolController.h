@@ -5,8 +5,8 @@
 
 namespace game {
 
-// On every pooled merge effect: follows the cube it belongs to and goes back to the pool that
-// spawned it once its particles have stopped.
+// On every pooled effect: follows the cube it belongs to (merge effects) and goes back to the
+// pool that spawned it once its particles have stopped; one made without a pool is destroyed.
 class CubeEffectPoolController : public engine::Component, public engine::IPoolListener {
 public:
     // The pool that spawned this effect.

@@ -27,6 +27,8 @@ void PoolController::Start() {
         Register("confetti_" + std::to_string(i), confetti[i], kEffectsInAdvance, &transform());
     for (std::size_t i = 0; i < blast.size(); ++i)
         Register("blast_" + std::to_string(i), blast[i], kEffectsInAdvance, &transform());
+    for (const engine::Template& fx : effects)
+        Register(fx.name, fx, kEffectsInAdvance, &transform());
     Register("score_fly", _scoreFlyTemplate, kScoreFliesInAdvance, &transform());
     Register("level", _levelTemplate, kLevelsInAdvance, nullptr);
 }

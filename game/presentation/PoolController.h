@@ -13,7 +13,8 @@ namespace game {
 // Registers the named pools of boards, flying score numbers and merge effects when the scene
 // starts:
 //   "confetti_<i>" and "blast_<i>" for every set entry i of the effect arrays, 2 each, under
-//   this object; "score_fly", 8, under this object; "level", 2, at the top level.
+//   this object; the one-off effects (explosions, coins, ...) by their template's name, 2
+//   each, under this object; "score_fly", 8, under this object; "level", 2, at the top level.
 // Other parts take objects from them by name.
 class PoolController : public engine::Component {
 public:
@@ -26,6 +27,8 @@ public:
     // Scene-set effect templates, by effect index; empty entries get no pool.
     std::vector<engine::Template> confetti;
     std::vector<engine::Template> blast;
+    // Scene-set effects played once where something happened; pooled by template name.
+    std::vector<engine::Template> effects;
     // Scene-set: the flying score number and the level board.
     engine::Template _scoreFlyTemplate;
     engine::Template _levelTemplate;

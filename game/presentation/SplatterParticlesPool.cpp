@@ -25,6 +25,8 @@ void SplatterParticlesPool::Awake() {
     particleData.assign(static_cast<std::size_t>(maxParticles), ParticleData{});
     particles.assign(static_cast<std::size_t>(maxParticles), engine::Particle{});
     decalParticleSystem = GetComponent<engine::ParticleSystem>();
+    // Takes the decal system's room now, not a step at a time as paint lands.
+    if (decalParticleSystem) decalParticleSystem->SetParticles(particles.data(), 0);
 }
 
 engine::Vector3 SplatterParticlesPool::LookEuler(engine::Vector3 d) {

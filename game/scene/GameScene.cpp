@@ -75,6 +75,8 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     auto& pools = scene.CreateObject("Pools").AddComponent<PoolController>();
     pools.blast = content->blast;
     pools.confetti = content->confetti;
+    pools.effects = {content->dynamiteExplosion, content->jokerEffect, content->adCubeEffect,
+                     content->coinEffect, content->victoryEffect};
     pools._levelTemplate = content->boardTemplate;
     pools._scoreFlyTemplate = content->scoreFly;
 

@@ -144,4 +144,16 @@ void SceneServices::SpawnCubeEffect(const std::string& pool, engine::Transform& 
     if (auto* follower = fx->GetComponent<CubeEffectPoolController>()) follower->target = &target;
 }
 
+engine::GameObject* SceneServices::SpawnEffect(const engine::Template& tmpl,
+                                               engine::Vector3 position,
+                                               engine::Transform* parent) {
+    engine::PoolDictionary* pools = PoolController::ObjectPool;
+    engine::ObjectPool* pool = pools ? pools->Get(tmpl.name) : nullptr;
+    if (!pool) return nullptr;
+    // Posed as a fresh copy would be: unrotated under its parent.
+    const engine::Quaternion rotation =
+        parent ? parent->rotation() : engine::Quaternion::Identity();
+    return pool->Spawn(position, rotation, parent);
+}
+
 }  // namespace game

@@ -48,6 +48,8 @@ public:
 
     engine::PoolDictionary* ObjectPool() override;
     void SpawnCubeEffect(const std::string& pool, engine::Transform& target) override;
+    engine::GameObject* SpawnEffect(const engine::Template& tmpl, engine::Vector3 position,
+                                    engine::Transform* parent) override;
 };
 
 }  // namespace game

@@ -205,7 +205,7 @@ void BuildTemplates(GameContent& c) {
     c.scoreFly = {"ScoreFly", [](engine::GameObject& root) { AddScoreFlyVisuals(root); }};
     auto single = [&c](EffectKind kind) {
         const EffectLook& look = c.Effect(kind);
-        return EffectTemplate(look, false, look.color);
+        return EffectTemplate(look, true, look.color);
     };
     c.dynamiteExplosion = single(EffectKind::Explosion);
     c.jokerEffect = single(EffectKind::Joker);

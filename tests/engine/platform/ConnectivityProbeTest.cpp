@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -18,10 +19,13 @@ namespace {
 struct Listener {
     int fd = -1;
     int port = 0;
-    explicit Listener(int backlog = 4) {
+    explicit Listener(int backlog = 4, int onPort = 0) {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
         sockaddr_in a{};
         a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(onPort));
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
         ::listen(fd, backlog);
@@ -63,6 +67,31 @@ TEST(ConnectivityProbe, ReachesAListeningPortAndNotAClosedOne) {
     EXPECT_EQ(probe.Poll(), ConnectivityProbe::State::Unreachable);
     probe.Begin("127.0.0.1", 70000);
     EXPECT_EQ(probe.Poll(), ConnectivityProbe::State::Unreachable);
+}
+
+TEST(ConnectivityProbe, ChecksAgainAndFollowsTheHostGoingAndComingBack) {
+    // Later checks connect to the addresses the first lookup found; each must still tell
+    // what the host does now.
+    int polls = 0;
+    ConnectivityProbe probe;
+    auto host = std::make_unique<Listener>();
+    const int port = host->port;
+    for (int i = 0; i < 3; ++i) {
+        probe.Begin("localhost", port, 2.f);
+        EXPECT_EQ(PollUntilSettled(probe, polls), ConnectivityProbe::State::Reachable) << i;
+    }
+    host.reset();
+    probe.Begin("localhost", port, 2.f);
+    EXPECT_EQ(PollUntilSettled(probe, polls), ConnectivityProbe::State::Unreachable);
+    host = std::make_unique<Listener>(4, port);
+    ASSERT_EQ(host->port, port);
+    probe.Begin("localhost", port, 2.f);
+    EXPECT_EQ(PollUntilSettled(probe, polls), ConnectivityProbe::State::Reachable);
+    // A name that resolves to nothing is unreachable, and so is every check during its back-off.
+    for (int i = 0; i < 2; ++i) {
+        probe.Begin("no-such-host.invalid", port, 2.f);
+        EXPECT_EQ(PollUntilSettled(probe, polls), ConnectivityProbe::State::Unreachable) << i;
+    }
 }
 
 TEST(ConnectivityProbe, GivesUpAtTheTimeoutWithoutBlocking) {
