@@ -32,17 +32,18 @@ void HouseAdNetwork::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     _clock += dt;
     // Callbacks may schedule more; those wait for their own time.
-    std::vector<Pending> due;
+    _due.clear();
     for (auto it = _pending.begin(); it != _pending.end();) {
         if (it->due <= _clock) {
-            due.push_back(std::move(*it));
+            _due.push_back(std::move(*it));
             it = _pending.erase(it);
         } else {
             ++it;
         }
     }
-    for (Pending& p : due)
+    for (Pending& p : _due)
         p.fn();
+    _due.clear();
     if (_show.active && _show.displayed) Advance(dt);
 }
 
@@ -75,9 +76,15 @@ bool HouseAdNetwork::Fills() {
 void HouseAdNetwork::Load(Unit& unit, bool rewarded) {
     if (unit.state == UnitState::Loading || unit.state == UnitState::Ready) return;
     unit.state = UnitState::Loading;
-    After(_settings.houseAdLoadSeconds, [this, &unit, rewarded] {
+    // Captures small enough for std::function's own room: no allocation per load.
+    After(_settings.houseAdLoadSeconds, [this, rewarded] {
+        Unit& unit = rewarded ? _rewarded : _interstitial;
         if (unit.state != UnitState::Loading) return;
-        const AdInfo info{unit.id, NETWORK_NAME, "", -1};
+        AdInfo& info = _scratchInfo;
+        info.adUnitIdentifier = unit.id;
+        info.networkName = NETWORK_NAME;
+        info.placement.clear();
+        info.revenue = -1;
         if (!Fills()) {
             unit.state = UnitState::Idle;
             (rewarded ? rewardedLoadFailed : interstitialLoadFailed)
@@ -119,33 +126,40 @@ void HouseAdNetwork::ShowRewardedAd(const std::string& unit, const std::string& 
 
 void HouseAdNetwork::Show(Unit& unit, bool rewarded, const std::string& placement) {
     ErrorSignal& failed = rewarded ? rewardedFailedToDisplay : interstitialFailedToDisplay;
-    const std::string id = unit.id;
     const bool ready = unit.state == UnitState::Ready && !_show.active;
     if (ready) unit.state = UnitState::Idle;  // the advertisement leaves its unit
     if (!ready || _settings.houseAdHeadlessOutcome == "failed_to_display") {
-        After(kBringUpSeconds,
-              [&failed, id, code = _settings.houseAdDisplayErrorCode] { failed.Invoke(id, code); });
+        After(kBringUpSeconds, [&failed, id = unit.id, code = _settings.houseAdDisplayErrorCode] {
+            failed.Invoke(id, code);
+        });
         return;
     }
-    _show = Showing{};
+    ResetShow();
     _show.active = true;
     _show.rewarded = rewarded;
-    _show.info = {id, NETWORK_NAME, placement, _settings.houseAdRevenueUsd};
+    _show.info.adUnitIdentifier = unit.id;
+    _show.info.networkName = NETWORK_NAME;
+    _show.info.placement = placement;
+    _show.info.revenue = _settings.houseAdRevenueUsd;
     const auto card =
         (_shows++ % 2 == 0) ? HouseAdOverlay::Card::Shop : HouseAdOverlay::Card::Level;
-    HouseAdOverlay& overlay =
-        HouseAdOverlay::Create(scene(), rewarded, card, _shows + 1, _settings.houseAdSeconds,
-                               _settings.houseAdCloseDelaySeconds);
-    overlay.closeClicked.AddListener(this, [this] { CloseAd(); });
-    overlay.cardClicked.AddListener(this, [this] { ClickAd(); });
-    _overlay = &overlay;
+    if (!_overlay) {
+        HouseAdOverlay& made = HouseAdOverlay::Create(scene());
+        made.closeClicked.AddListener(this, [this] { CloseAd(); });
+        made.cardClicked.AddListener(this, [this] { ClickAd(); });
+        _overlay = &made;
+    }
+    _overlay->Present(rewarded, card, _shows + 1, _settings.houseAdSeconds,
+                      _settings.houseAdCloseDelaySeconds);
     After(kBringUpSeconds, [this] { Display(); });
 }
 
 void HouseAdNetwork::Display() {
     if (!_show.active) return;
     _show.displayed = true;
-    const AdInfo info = _show.info;
+    // Listeners may start another advertisement; they are told of this one.
+    AdInfo& info = _scratchInfo;
+    info = _show.info;
     (_show.rewarded ? rewardedDisplayed : interstitialDisplayed).Invoke(info);
     (_show.rewarded ? rewardedRevenuePaid : interstitialRevenuePaid).Invoke(info);
     // The game behind the advertisement stands still until it closes.
@@ -188,12 +202,19 @@ void HouseAdNetwork::CloseAd() {
 void HouseAdNetwork::Finish() {
     if (!_show.active) return;
     engine::Time::SetTimeScale(_heldTimeScale);
-    if (HouseAdOverlay* o = _overlay.Get()) engine::Destroy(&o->gameObject());
-    _overlay.Reset();
+    if (HouseAdOverlay* o = _overlay.Get()) o->Hide();
     const bool rewarded = _show.rewarded;
-    const AdInfo info = _show.info;
-    _show = Showing{};
+    AdInfo& info = _scratchInfo;
+    info = _show.info;
+    ResetShow();
     (rewarded ? rewardedHidden : interstitialHidden).Invoke(info);
+}
+
+// Back to no advertisement, keeping the record's strings for the next one.
+void HouseAdNetwork::ResetShow() {
+    AdInfo info = std::move(_show.info);
+    _show = Showing{};
+    _show.info = std::move(info);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -53,7 +53,8 @@ public:
     bool bannerVisible() const { return _bannerVisible; }
     // The banner strip's height on a 1080 x 1920 reference canvas.
     static constexpr float kBannerHeight = 150;
-    HouseAdOverlay* overlay() const { return _overlay.Get(); }
+    // The overlay of the advertisement on screen; null when none is.
+    HouseAdOverlay* overlay() const { return _show.active ? _overlay.Get() : nullptr; }
 
     // The player's part on the overlay (its buttons call these).
     void CloseAd();
@@ -87,6 +88,7 @@ private:
     void Advance(float dt);
     void GrantReward();
     void Finish();
+    void ResetShow();
     bool Fills();
     void BuildBanner();
     static const char* StateName(UnitState s);
@@ -110,7 +112,9 @@ private:
         std::function<void()> fn;
     };
     std::vector<Pending> _pending;
-    float _clock = 0;  // real seconds of this network
+    std::vector<Pending> _due;  // this frame's, kept for its room
+    AdInfo _scratchInfo;        // what a callback is told, kept for its strings' room
+    float _clock = 0;           // real seconds of this network
 };
 
 }  // namespace game

@@ -9,7 +9,8 @@ void LegacyLocalizedItem::InitItem() {
 }
 
 void LegacyLocalizedItem::SetString(const std::string& text) {
-    if (engine::Label* label = textField.Get()) label->text = ApplyFormat(text);
+    if (engine::Label* label = textField.Get())
+        if (const std::string& shown = ApplyFormat(text); label->text != shown) label->text = shown;
 }
 
 }  // namespace game

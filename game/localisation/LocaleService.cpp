@@ -136,11 +136,19 @@ std::pair<std::string, std::string> LocaleService::SetLanguage(
 }
 
 std::string LocaleService::GetString(std::string_view localeId) const {
-    const LocaleData* entry = _locales.Find(localeId);
-    std::string result = entry ? entry->Text() : "[Error=" + std::string(localeId) + "]";
-    if (IsBlank(result))
-        if (const LocaleData* fallback = defaultLocales.Find(localeId)) return fallback->Text();
+    std::string result;
+    GetString(localeId, result);
     return result;
+}
+
+void LocaleService::GetString(std::string_view localeId, std::string& out) const {
+    const LocaleData* entry = _locales.Find(localeId);
+    if (!entry) {
+        out.assign("[Error=").append(localeId).append("]");
+        return;
+    }
+    const LocaleData* fallback = IsBlank(entry->Text()) ? defaultLocales.Find(localeId) : nullptr;
+    out = (fallback ? fallback : entry)->Text();
 }
 
 std::vector<std::string> LocaleService::GetStringArray(std::string_view localeId,

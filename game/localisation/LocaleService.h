@@ -51,6 +51,8 @@ public:
     // The text of a key: the current table's text; the English text when the current one is
     // blank; "[Error=" + key + "]" when the current table lacks the key.
     std::string GetString(std::string_view localeId) const;
+    // The same text written into out, whose room is reused.
+    void GetString(std::string_view localeId, std::string& out) const;
     // GetString split at every delimiter; empty parts are kept.
     std::vector<std::string> GetStringArray(std::string_view localeId, char delimiter) const;
     bool IsContainsLocale(std::string_view localeId) const;

@@ -30,10 +30,10 @@ void LocalizedItem::Awake() {
 }
 
 void LocalizedItem::OnEnable() {
-    // Disabling keeps the listener, so a hidden label still follows the language; every
-    // enable adds one more, which only rewrites the same text again.
-    _listeners.push_back(LocaleService::Instance().onLanguageChanged.AddListener(
-        this, [this] { OnLanguageChanged(); }));
+    // Disabling keeps the listener, so a hidden label still follows the language.
+    if (_listeners.empty())
+        _listeners.push_back(LocaleService::Instance().onLanguageChanged.AddListener(
+            this, [this] { OnLanguageChanged(); }));
     if (HasLinkedItems()) {
         TakeDefaultLinkedSizes();
         StartSizeRoutine();
@@ -60,18 +60,29 @@ void LocalizedItem::InitItem() {
 
 void LocalizedItem::ApplyLocalizedString() {
     if (stringId.empty()) return;
-    const std::string text = LocaleService::Instance().GetString(stringId);
-    SetString(text.empty() ? "[localize this]" : text);
+    // Windows enable their labels each time they open: the lookup and the label reuse their
+    // strings' room, and an unchanged text is not written again.
+    LocaleService::Instance().GetString(stringId, _lookedUp);
+    if (_lookedUp.empty()) _lookedUp.assign("[localize this]");
+    SetString(_lookedUp);
 }
 
-std::string LocalizedItem::ApplyFormat(const std::string& text) const {
+const std::string& LocalizedItem::ApplyFormat(const std::string& text) {
+    if (values.empty() && format.empty()) return text;
+    if (_formatted && text == _formattedFrom && values == _formattedValues &&
+        format == _formattedFormat)
+        return *_formatted;
     std::string filled = values.empty() ? text : FormatComposite(text, values);
-    if (format.empty()) return filled;
-    return FormatComposite(format, {std::move(filled)});
+    _formatted = format.empty() ? std::move(filled) : FormatComposite(format, {std::move(filled)});
+    _formattedFrom = text;
+    _formattedValues = values;
+    _formattedFormat = format;
+    return *_formatted;
 }
 
 void LocalizedItem::SetString(const std::string& text) {
-    if (engine::RichLabel* label = textField.Get()) label->text = ApplyFormat(text);
+    if (engine::RichLabel* label = textField.Get())
+        if (const std::string& shown = ApplyFormat(text); label->text != shown) label->text = shown;
     if (_defaultLinkedSizes && gameObject().activeInHierarchy()) StartSizeRoutine();
 }
 

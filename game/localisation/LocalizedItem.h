@@ -41,7 +41,8 @@ protected:
     // group the smallest size that any of them needed.
     virtual engine::Coroutine CheckLinkedItems();
 
-    std::string ApplyFormat(const std::string& text) const;
+    // The label's text for the looked-up text: itself, or filled in, kept until an input changes.
+    const std::string& ApplyFormat(const std::string& text);
     bool HasLinkedItems() const { return !linkedFontSizeItems.empty(); }
 
     void Awake() override;
@@ -59,6 +60,10 @@ private:
     // keeps the maximum the label was made with instead of the shared one.
     LinkedSizes _sharedSizes;
     std::vector<engine::ListenerId> _listeners;
+    std::string _lookedUp;
+    std::optional<std::string> _formatted;
+    std::string _formattedFrom, _formattedFormat;
+    std::vector<std::string> _formattedValues;
 };
 
 }  // namespace game
