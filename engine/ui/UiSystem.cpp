@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -31,11 +32,22 @@ GameObject* FindHandler(GameObject* from) {
 template <class I, class Fn>
 void Execute(GameObject* go, Fn fn) {
     if (!go) return;
-    std::vector<Handle<Component>> targets;
-    for (const auto& c : go->components())
-        if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
-    for (const auto& h : targets) {
-        Component* c = h.Get();
+    // On the stack: every press and release dispatches here. An object with more handlers of
+    // one kind than that (none in the game) spills the rest into a list.
+    constexpr std::size_t kOnStack = 8;
+    std::array<Handle<Component>, kOnStack> first;
+    std::vector<Handle<Component>> rest;
+    std::size_t count = 0;
+    for (const auto& c : go->components()) {
+        if (!dynamic_cast<I*>(c.get())) continue;
+        if (count < kOnStack)
+            first[count] = c.get();
+        else
+            rest.emplace_back(c.get());
+        ++count;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = (i < kOnStack ? first[i] : rest[i - kOnStack]).Get();
         if (c && c->isActiveAndEnabled()) fn(*dynamic_cast<I*>(c));
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
+#include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/GameClock.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/InputController.h"
@@ -13,6 +14,7 @@
 #include "game/integration/ABController.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/presentation/AudioData.h"
+#include "game/presentation/FaceWarmer.h"
 #include "game/presentation/Pictures.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/SoundController.h"
@@ -78,6 +80,14 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     pools.effects = {content->dynamiteExplosion, content->jokerEffect, content->adCubeEffect,
                      content->coinEffect, content->victoryEffect};
     pools._levelTemplate = content->boardTemplate;
+
+    // Every numbered look's blank and numbered face, painted before play needs them.
+    auto& warmer = pools.gameObject().AddComponent<FaceWarmer>();
+    for (std::size_t i = 0; i < content->looks.size(); ++i) {
+        const CubeLook& look = content->looks[i];
+        warmer.faces.push_back({"", look.color, look.textColor});
+        warmer.faces.push_back({CubeLabels::GetCubeText(2 << i), look.color, look.textColor});
+    }
     pools._scoreFlyTemplate = content->scoreFly;
 
     engine::GameObject& sound = scene.CreateObject("Sound");

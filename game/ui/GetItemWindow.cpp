@@ -1,5 +1,7 @@
 #include "game/ui/GetItemWindow.h"
 
+#include <charconv>
+
 #include "game/gameplay/GameController.h"
 #include "game/localisation/LocalizedItem.h"
 #include "game/progress/ItemController.h"
@@ -31,11 +33,17 @@ void GetItemWindow::OnShow(const ItemData& item) {
 
     const bool hearts = itemData.type() == ItemType::Heart;
     if (engine::Image* icon = rewardIcon.Get()) icon->sprite = icons.For(itemData.type());
-    if (engine::RichLabel* c = countText.Get()) c->text = "x" + std::to_string(itemData.count());
-    for (auto [text, key] : {std::pair{nameText.Get(), hearts ? HEART_NAME_KEY : BOMB_NAME_KEY},
-                             std::pair{infoText.Get(), hearts ? HEART_INFO_KEY : BOMB_INFO_KEY}})
+    if (engine::RichLabel* c = countText.Get()) {
+        // Written in place: the window opens again and again during play.
+        char digits[16];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof(digits), itemData.count());
+        c->text.assign("x").append(digits, ec == std::errc{} ? end : digits);
+    }
+    // The keys by reference: a copy of each would be made at every opening.
+    for (auto [text, key] : {std::pair{nameText.Get(), &(hearts ? HEART_NAME_KEY : BOMB_NAME_KEY)},
+                             std::pair{infoText.Get(), &(hearts ? HEART_INFO_KEY : BOMB_INFO_KEY)}})
         if (text) {
-            text->stringId = key;
+            text->stringId = *key;
             text->ApplyLocalizedString();
         }
 

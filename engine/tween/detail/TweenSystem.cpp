@@ -21,6 +21,7 @@ namespace {
 // of the end counts as the end, as it does for the scene's waits.
 constexpr double kTimeSlack = 1e-6;
 constexpr std::size_t kInitialChunks = 2;
+constexpr std::size_t kStepsInAdvance = 2;
 
 uint32_t g_nextSerial = 1;
 
@@ -181,6 +182,10 @@ TweenSystem::~TweenSystem() = default;
 void TweenSystem::Grow() {
     const auto base = static_cast<uint32_t>(Capacity());
     _chunks.push_back(std::make_unique<Chunk>());
+    // Any record may become a sequence, and most sequences have a step or two: room for them
+    // now, so a sequence made in play takes none. A record keeps its room when reused.
+    for (uint32_t i = 0; i < kChunkSize; ++i)
+        Rec(base + i).steps.reserve(kStepsInAdvance);
     _free.reserve(Capacity());
     // Lowest index first out.
     for (uint32_t i = kChunkSize; i-- > 0;)
