@@ -4,7 +4,9 @@
 // Two boards: every cube at rest, and the same board while the player drags the cube in hand
 // and the pile is kept stirring, so contacts and the cubes' speed checks keep working. A third
 // run makes every frame one in which a shot has settled, so it saves the game record and the
-// level's snapshot (the most a frame ever saves in play; /tmp holds the files).
+// level's snapshot (the most a frame ever saves in play; /tmp holds the files). The last runs
+// the game as --autoplay plays it, with its seed: shots, merges, effects, boosters, the
+// windows and advertisements, counted from the frame --stats starts counting at.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,8 +19,11 @@
 
 #include <unistd.h>
 
+#include "app/twofold/Autoplay.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Ui.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/CubeTemplate.h"
@@ -27,6 +32,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/ZoneBox.h"
+#include "game/integration/IntegrationSubsystem.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
 
@@ -153,6 +159,50 @@ void BM_GameFrameSaving(benchmark::State& state) {
     Run(state, Mode::Saving);
 }
 
+// Played by the bot from the start, as `twofold --headless --autoplay --seed N`; the figures
+// cover the frames from 300 on, as allocsPerFrame does.
+void BM_GameFrameAutoplay(benchmark::State& state) {
+    constexpr int kUncountedFrames = 300;
+    const std::string dataDir =
+        (fs::temp_directory_path() / ("twofold_bench_play_" + std::to_string(::getpid()))).string();
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    {
+        engine::Random::InitState(static_cast<uint32_t>(state.range(0)));
+        auto scene = std::make_unique<engine::Scene>();
+        engine::HeadlessDriver driver(*scene);
+        const engine::Vector2 screen{540, 960};
+        engine::UiSystem::For(*scene).SetScreenSize(screen);
+        game::BuildGameScene(*scene, game::LoadGameContent(TWOFOLD_CONTENT_DIR), dataDir);
+        if (game::IntegrationSubsystem::Instance)
+            game::IntegrationSubsystem::Instance->interactiveAds = false;
+        auto& bot = scene->CreateObject("Autoplay").AddComponent<app::Autoplay>(screen);
+        engine::SplashScreen::SetFinished(true);  // as the shell says after each frame
+        driver.RunFrames(kUncountedFrames);
+        std::vector<double> us;
+        us.reserve(1 << 16);
+        int frames = 0;
+        const uint64_t before = engine::AllocationCounter::Count();
+        for (auto _ : state) {
+            const auto t0 = Clock::now();
+            driver.RunFrame();
+            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            ++frames;
+        }
+        const uint64_t allocs = engine::AllocationCounter::Count() - before;
+        std::sort(us.begin(), us.end());
+        state.counters["median_us"] = us.empty() ? 0 : us[us.size() / 2];
+        state.counters["p99_us"] = us.empty() ? 0 : us[us.size() * 99 / 100];
+        state.counters["allocs"] =
+            engine::AllocationCounter::IsCounting() ? static_cast<double>(allocs) : -1.0;
+        state.counters["allocs_per_frame"] =
+            engine::AllocationCounter::IsCounting() ? static_cast<double>(allocs) / frames : -1.0;
+        state.counters["shots"] = bot.shots();
+    }
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);
+}
+
 BENCHMARK(BM_GameFrameResting)
     ->ArgName("cubes")
     ->Arg(20)
@@ -173,6 +223,14 @@ BENCHMARK(BM_GameFrameSaving)
     ->ArgName("cubes")
     ->Arg(80)
     ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+// About 130 shots a seed.
+BENCHMARK(BM_GameFrameAutoplay)
+    ->ArgName("seed")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(20000)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
