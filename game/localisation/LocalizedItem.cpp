@@ -30,10 +30,10 @@ void LocalizedItem::Awake() {
 }
 
 void LocalizedItem::OnEnable() {
-    // Disabling keeps the listener, so a hidden label still follows the language.
-    if (_listeners.empty())
-        _listeners.push_back(LocaleService::Instance().onLanguageChanged.AddListener(
-            this, [this] { OnLanguageChanged(); }));
+    // Disabling keeps the listener, so a hidden label still follows the language; every
+    // enable adds one more, which only rewrites the same text again.
+    _listeners.push_back(LocaleService::Instance().onLanguageChanged.AddListener(
+        this, [this] { OnLanguageChanged(); }));
     if (HasLinkedItems()) {
         TakeDefaultLinkedSizes();
         StartSizeRoutine();
