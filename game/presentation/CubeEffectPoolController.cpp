@@ -12,8 +12,8 @@ void CubeEffectPoolController::OnParticleSystemStopped() {
     target.Reset();
     if (engine::ObjectPool* p = pool.Get())
         p->Despawn(gameObject());
-    else
-        engine::Destroy(&gameObject());  // made without a pool: nothing takes it back
+    else if (!_pooled)
+        engine::Destroy(&gameObject());  // nothing would ever take it back
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@
 namespace game {
 
 // On every pooled effect: follows the cube it belongs to (merge effects) and goes back to the
-// pool that spawned it once its particles have stopped; one made without a pool is destroyed.
+// pool that spawned it once its particles have stopped. One whose pool has gone is left where
+// it is; one made without a pool (a copy of the template) is destroyed.
 class CubeEffectPoolController : public engine::Component, public engine::IPoolListener {
 public:
     // The pool that spawned this effect.
@@ -14,13 +15,19 @@ public:
     // The object followed; may be empty or destroyed, then the effect stays where it is.
     engine::Handle<engine::Transform> target;
 
-    void OnSpawned(engine::ObjectPool& spawnedBy) override { pool = &spawnedBy; }
+    void OnSpawned(engine::ObjectPool& spawnedBy) override {
+        pool = &spawnedBy;
+        _pooled = true;
+    }
 
     // Called by the effect's particle system when its particles have stopped.
     void OnParticleSystemStopped();
 
 protected:
     void Update() override;
+
+private:
+    bool _pooled = false;  // a pool spawned it (that pool may be gone since)
 };
 
 }  // namespace game

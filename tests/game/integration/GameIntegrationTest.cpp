@@ -124,6 +124,15 @@ TEST_F(GameFixture, OnScreenThePlayerClosesAfterTheDelayAndAnEarlyCloseCancelsTh
     EXPECT_EQ(rewards, 0);
     EXPECT_EQ(results, std::vector<std::string>{"canceled"});
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
+
+    // The next advertisement presents the same overlay again, from its start.
+    harness.StepSeconds(4);
+    ASSERT_TRUE(ads().ShowVideo(
+        true, "revive", [&] { ++rewards; }, false));
+    harness.StepSeconds(1);
+    EXPECT_EQ(integration().network()->overlay(), overlay);
+    EXPECT_FALSE(overlay->closeVisible());
+    EXPECT_FALSE(overlay->closeButton()->gameObject().activeSelf());
 }
 
 TEST_F(GameFixture, ASessionLeavesItsEventsInTheFileAndNoKeyAnywhere) {

@@ -161,6 +161,12 @@ TEST(LocalizedItem, CodeThatSetsTheKeyAppliesItItself) {
     tile.item->values = {"9"};
     tile.item->ApplyLocalizedString();
     EXPECT_EQ(tile.label->text, "Level 9");
+    tile.item->values = {"10"};  // the filled text is kept only while its inputs stay
+    tile.item->ApplyLocalizedString();
+    EXPECT_EQ(tile.label->text, "Level 10");
+    tile.item->format = "[{0}]";
+    tile.item->ApplyLocalizedString();
+    EXPECT_EQ(tile.label->text, "[Level 10]");
 }
 
 TEST(LocaleService, FieldActionsOnRichLabelsFollowTheLanguage) {

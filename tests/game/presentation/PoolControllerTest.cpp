@@ -148,3 +148,20 @@ TEST_F(PoolControllerTest, AnEffectOutlivingItsPoolIsLeftWhereItIs) {
     EXPECT_TRUE(fx->activeSelf());
     EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 0);
 }
+
+TEST_F(PoolControllerTest, OneOffEffectsArePooledByNameAndACopyWithoutAPoolIsDestroyed) {
+    auto& pc = host.AddComponent<PoolController>();
+    pc.effects = {Effect("coinEffect"), Effect("dynamiteExplosion")};
+    driver.RunFrame();
+    ObjectPool* pool = PoolController::ObjectPool->Get("coinEffect");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->idleCount(), PoolController::kEffectsInAdvance);
+    GameObject* fx = pool->Spawn();
+    fx->GetComponent<CubeEffectPoolController>()->OnParticleSystemStopped();
+    EXPECT_EQ(pool->idleCount(), PoolController::kEffectsInAdvance);
+    EXPECT_FALSE(fx->IsDestroyQueued());
+
+    GameObject& copy = scene.Instantiate(Effect("coinEffect"));
+    copy.GetComponent<CubeEffectPoolController>()->OnParticleSystemStopped();
+    EXPECT_TRUE(copy.IsDestroyQueued());
+}
