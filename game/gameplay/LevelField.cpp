@@ -210,7 +210,8 @@ void LevelField::PlayStartAnimation(engine::Action callback) {
     engine::Log::Info("LP::PlayStartAnimation");
     _startCallback = callback;
     ToggleCubePhysics(false, false);
-    std::vector<Cube*> live;
+    std::vector<Cube*>& live = _startScratch;  // kept: every level start fills it
+    live.clear();
     for (auto& h : cubes)
         if (Cube* c = h.Get()) live.push_back(c);
     // A board without cubes has nothing to wait for.

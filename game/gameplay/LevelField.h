@@ -113,6 +113,7 @@ private:
 
     std::array<engine::Collider*, kQueryBufferSize> _buffer{};
     engine::Action _startCallback;
+    std::vector<Cube*> _startScratch;
 };
 
 }  // namespace game

@@ -54,6 +54,8 @@ void HouseAdNetwork::OnDestroy() {
 void HouseAdNetwork::InitializeSdk() {
     After(kInitSeconds, [this] {
         _initialized = true;
+        // Made now, hidden, so that no advertisement builds its screen during play.
+        Overlay();
         sdkInitialized.Invoke();
     });
 }
@@ -143,15 +145,18 @@ void HouseAdNetwork::Show(Unit& unit, bool rewarded, const std::string& placemen
     _show.info.revenue = _settings.houseAdRevenueUsd;
     const auto card =
         (_shows++ % 2 == 0) ? HouseAdOverlay::Card::Shop : HouseAdOverlay::Card::Level;
-    if (!_overlay) {
-        HouseAdOverlay& made = HouseAdOverlay::Create(scene());
-        made.closeClicked.AddListener(this, [this] { CloseAd(); });
-        made.cardClicked.AddListener(this, [this] { ClickAd(); });
-        _overlay = &made;
-    }
-    _overlay->Present(rewarded, card, _shows + 1, _settings.houseAdSeconds,
+    Overlay().Present(rewarded, card, _shows + 1, _settings.houseAdSeconds,
                       _settings.houseAdCloseDelaySeconds);
     After(kBringUpSeconds, [this] { Display(); });
+}
+
+HouseAdOverlay& HouseAdNetwork::Overlay() {
+    if (HouseAdOverlay* o = _overlay.Get()) return *o;
+    HouseAdOverlay& made = HouseAdOverlay::Create(scene());
+    made.closeClicked.AddListener(this, [this] { CloseAd(); });
+    made.cardClicked.AddListener(this, [this] { ClickAd(); });
+    _overlay = &made;
+    return made;
 }
 
 void HouseAdNetwork::Display() {
@@ -228,6 +233,11 @@ void HouseAdNetwork::CreateBanner(const std::string& unit, BannerPosition) {
             return;
         }
         _bannerLoaded = true;
+        // Built hidden now rather than at its first showing, in play.
+        if (!_banner) {
+            BuildBanner();
+            _banner->SetActive(_bannerVisible);
+        }
         bannerLoaded.Invoke(AdInfo{_bannerUnit, NETWORK_NAME, "banner", -1});
     });
 }

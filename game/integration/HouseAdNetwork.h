@@ -84,6 +84,8 @@ private:
     void After(float seconds, std::function<void()> fn);
     void Load(Unit& unit, bool rewarded);
     void Show(Unit& unit, bool rewarded, const std::string& placement);
+    // The overlay, made on first use and kept.
+    HouseAdOverlay& Overlay();
     void Display();
     void Advance(float dt);
     void GrantReward();

@@ -28,6 +28,7 @@
 #include "game/scene/SceneServices.h"
 #include "game/scene/SceneVisuals.h"
 #include "game/scene/ShopScene.h"
+#include "game/scene/TemplateVisuals.h"
 #include "game/scene/UiScene.h"
 #include "game/ui/PrivacyWindowController.h"
 #include "game/ui/UiController.h"
@@ -88,6 +89,10 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
         warmer.faces.push_back({"", look.color, look.textColor});
         warmer.faces.push_back({CubeLabels::GetCubeText(2 << i), look.color, look.textColor});
     }
+    for (auto [look, face] : {std::pair{&content->dynamiteLook, CubeFace::Dynamite},
+                              std::pair{&content->jokerLook, CubeFace::Joker},
+                              std::pair{&content->adCubeLook, CubeFace::AdCube}})
+        warmer.faces.push_back({CubeFaceText(face), look->color, look->textColor});
     pools._scoreFlyTemplate = content->scoreFly;
 
     engine::GameObject& sound = scene.CreateObject("Sound");

@@ -19,20 +19,6 @@ namespace {
 
 using engine::Color;
 
-const char* SpecialText(CubeFace face) {
-    switch (face) {
-        case CubeFace::Dynamite:
-            return "TNT";
-        case CubeFace::Joker:
-            return "x2";
-        case CubeFace::AdCube:
-            return "AD";
-        case CubeFace::Numbered:
-            break;
-    }
-    return "";
-}
-
 engine::MeshRenderer& AddRenderer(engine::GameObject& go, std::shared_ptr<engine::Mesh> mesh,
                                   std::shared_ptr<engine::Material> material) {
     return go.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
@@ -48,6 +34,20 @@ engine::GameObject& Part(engine::GameObject& parent, const char* name, engine::V
 
 }  // namespace
 
+const char* CubeFaceText(CubeFace face) {
+    switch (face) {
+        case CubeFace::Dynamite:
+            return "TNT";
+        case CubeFace::Joker:
+            return "x2";
+        case CubeFace::AdCube:
+            return "AD";
+        case CubeFace::Numbered:
+            break;
+    }
+    return "";
+}
+
 void AddCubeVisuals(engine::GameObject& cube, const CubeLook& look, CubeFace face, bool trail) {
     if (face == CubeFace::Numbered) {
         // The label comes from CubeLabels once the cube knows its number; until then a blank
@@ -61,7 +61,7 @@ void AddCubeVisuals(engine::GameObject& cube, const CubeLook& look, CubeFace fac
         if (view.labels && !view.labels->texts.empty()) view.Show(view.labels->texts[0]);
     } else {
         AddRenderer(cube, VisualAssets::CubeMesh(),
-                    VisualAssets::FaceMaterial(SpecialText(face), look.color, look.textColor));
+                    VisualAssets::FaceMaterial(CubeFaceText(face), look.color, look.textColor));
     }
 
     Trail* t = cube.GetComponentInChildren<Trail>(true);

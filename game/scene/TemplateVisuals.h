@@ -15,6 +15,8 @@ struct EffectLook;
 // The drawing side of the content's templates: meshes, materials and particles. Everything
 // here only holds data until a renderer draws it; headless runs build the same objects.
 enum class CubeFace { Numbered, Dynamite, Joker, AdCube };
+// The text on a special cube's faces ("TNT", ...); empty for a numbered one.
+const char* CubeFaceText(CubeFace face);
 
 // A cube's body and, on the "Trail" child, its ribbon. Numbered cubes show their label.
 void AddCubeVisuals(engine::GameObject& cube, const CubeLook& look, CubeFace face, bool trail);
