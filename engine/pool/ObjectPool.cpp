@@ -10,7 +10,9 @@
 namespace engine {
 
 ObjectPool::ObjectPool(Scene& scene, std::string name, Template tmpl, Transform* parent)
-    : _scene(scene), _name(std::move(name)), _template(std::move(tmpl)), _parent(parent) {}
+    : _scene(scene), _name(std::move(name)), _template(std::move(tmpl)), _parent(parent) {
+    _listeners.reserve(4);  // a spawn's listeners; room taken now, not at the first spawn
+}
 
 ObjectPool::~ObjectPool() = default;
 

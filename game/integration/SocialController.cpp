@@ -1,5 +1,7 @@
 #include "game/integration/SocialController.h"
 
+#include <cstdio>
+
 #include "game/gameplay/GameController.h"
 #include "game/integration/AnalyticsEvents.h"
 #include "game/integration/IntegrationSubsystem.h"
@@ -24,7 +26,10 @@ SocialController::~SocialController() {
 }
 
 void SocialController::PostScore(int32_t score) {
-    engine::Log::Info("SC::going to post score " + std::to_string(score));
+    // Written on the stack: every run's end posts.
+    char line[48];
+    std::snprintf(line, sizeof(line), "SC::going to post score %d", static_cast<int>(score));
+    engine::Log::Info(line);
     scoreWasPosted = false;
     lastScore = score;
     if (socialActive && LeaderboardService::Instance)

@@ -1,5 +1,7 @@
 #include "game/presentation/SplatterListener.h"
 
+#include <algorithm>
+
 #include "engine/core/Core.h"
 #include "game/presentation/SplatterParticlesPool.h"
 
@@ -7,6 +9,10 @@ namespace game {
 
 void SplatterListener::Awake() {
     explosionParticles = GetComponent<engine::ParticleSystem>();
+    // At most one event per particle and step: room for them now, not as the paint flies.
+    if (explosionParticles)
+        collisionEvents.reserve(
+            static_cast<std::size_t>(std::max(explosionParticles->main.maxParticles, 0)));
     if (explosionParticles)
         explosionParticles->onParticleCollision.AddListener(
             this, [this](engine::ParticleSystem&, engine::GameObject& other) {
