@@ -66,11 +66,15 @@ std::string TooLarge(const std::string& path, std::size_t maxBytes) {
     return path + " is larger than the " + std::to_string(maxBytes) + " bytes allowed; refused";
 }
 
-std::string DirectoryOf(const std::string& path) {
+// The folder of path, written into out (whose room is reused).
+void DirectoryOf(const std::string& path, std::string& out) {
     const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+    if (slash == std::string::npos)
+        out.assign(".");
+    else if (slash == 0)
+        out.assign("/");
+    else
+        out.assign(path, 0, slash);
 }
 
 // Reads until the end of the file, refusing it once it holds more than maxBytes: the size
@@ -200,8 +204,10 @@ bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8
     // closed tab loses nothing.
     BrowserPage::SyncData();
     if (!sync) return true;
-    // Makes the rename itself durable; the new file is complete either way.
-    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Makes the rename itself durable; the new file is complete either way. The folder's name
+    // goes into the kept buffer too.
+    DirectoryOf(path, temp);
+    const int dir = ::open(temp.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -108,6 +108,9 @@ public:
     void Stop(ParticleStop behaviour = ParticleStop::StopEmitting);
     void Clear();
     void Emit(int count);
+    // Takes room for maxParticles particles (and their collision events) now; Awake and Play
+    // do it too, so only a system made inactive and played later in play needs the call.
+    void ReserveRoom();
     // Advances the system by dt seconds (Update does this with the frame's scaled delta).
     void Simulate(float dt);
 
@@ -142,7 +145,6 @@ protected:
 
 private:
     void Spawn();
-    void ReserveRoom();
     float RandomRange(float a, float b);
     Vector3 RandomDirection();
 

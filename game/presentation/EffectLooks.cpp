@@ -39,6 +39,8 @@ void AddEffectParticles(engine::GameObject& effect, const EffectLook& look, engi
             ps.collision.lifetimeLoss = 1;  // a blob ends where it splats
             host.AddComponent<SplatterListener>().color = ps.main.startColor;
         }
+        // Pooled effects are made asleep and first woken in play: their room is taken now.
+        ps.ReserveRoom();
         player.systems.push_back(&ps);
     }
 }
