@@ -109,7 +109,6 @@ void ConnectivityProbe::Begin(const std::string& host, int port, float timeoutSe
     }
 #ifdef __EMSCRIPTEN__
     // A page opens no sockets (and runs no threads): the browser says whether it is online.
-    _lookup.reset();
     _state =
         EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) ? State::Reachable : State::Unreachable;
     return;
