@@ -64,17 +64,21 @@ for pkg in libsdl2 bullet freetype harfbuzz zlib libstb nlohmann-json3; do
 done
 key="$( (echo "$versions"; cat web/deps.sh; emcc --version | head -1) | sha256sum | cut -c1-16)"
 sysroot="$root/build/web-deps/sysroot-$key"
-if [[ ! -f "$sysroot/.done" ]]; then
+# Its pkg-config files name the folder it was built in: a checkout moved elsewhere builds anew.
+stamp="$versions@$sysroot"
+if [[ ! -f "$sysroot/.done" || "$(cat "$sysroot/.done")" != "$stamp" ]]; then
   echo "web: building the dependencies ($versions)"
+  rm -rf "$sysroot"
   bash web/deps.sh "$src" "$sysroot"
-  echo "$versions" >"$sysroot/.done"
+  echo "$stamp" >"$sysroot/.done"
 fi
 
 # The game.
 export TWOFOLD_WEB_SYSROOT="$sysroot"
-# A new sysroot invalidates every library path the last configure found.
+# A new sysroot, or this one in another place, invalidates every library path the last
+# configure found.
 cache="build/web/CMakeCache.txt"
-if [[ -f "$cache" ]] && grep -o "build/web-deps/sysroot-[^/;]*" "$cache" | grep -qvxF "build/web-deps/${sysroot##*/}"; then
+if [[ -f "$cache" ]] && grep -o "/[^][;= \"]*/build/web-deps/sysroot-[^]/;[]*" "$cache" | grep -qvxF "$sysroot"; then
   rm -rf "$cache" build/web/CMakeFiles
 fi
 cmake --preset web -DTWOFOLD_WEB_SYSROOT="$sysroot" >/dev/null
