@@ -2,27 +2,20 @@
 // and content/shop holds what it writes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using engine::test::ReadAll;
+using engine::test::Wait;
 
 // Every picture under the folder by its path inside it.
 std::map<std::string, std::string> Pictures(const fs::path& dir) {
@@ -51,12 +44,6 @@ pid_t Start(const fs::path& out) {
         _exit(127);
     }
     return pid;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST(Shopart, TwoRunsWriteTheSameBytesAndMatchTheShippedPictures) {

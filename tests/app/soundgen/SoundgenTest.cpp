@@ -2,27 +2,20 @@
 // the set in content/audio is what it writes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using engine::test::ReadAll;
+using engine::test::Wait;
 
 std::map<std::string, std::string> Files(const fs::path& dir) {
     std::map<std::string, std::string> files;
@@ -40,12 +33,6 @@ pid_t Start(const fs::path& out) {
         _exit(127);
     }
     return pid;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 TEST(Soundgen, TwoRunsWriteTheSameBytesAndMatchTheShippedSet) {

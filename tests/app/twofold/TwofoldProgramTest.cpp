@@ -28,6 +28,7 @@
 #include "game/progress/LevelData.h"
 #include "game/progress/SaveController.h"
 #include "game/progress/SaveControllerAbstract.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/XServer.h"
 
@@ -41,6 +42,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using engine::test::ReadAll;
+using engine::test::Wait;
 using nlohmann::json;
 
 struct Result {
@@ -49,13 +52,6 @@ struct Result {
 };
 
 using TempDir = engine::test::TestDirectory;
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // `env`: NAME=value entries put before the inherited environment.
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::path& err,
@@ -80,12 +76,6 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& out, const fs:
     if (posix_spawn(&pid, cargs[0], &files, nullptr, cargs.data(), cenv.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&files);
     return pid;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 Result RunProgram(const std::vector<std::string>& args,

@@ -7,23 +7,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace {
 
-// Opens a hidden window through SDL's offscreen driver (EGL, no display); skips if this
-// machine has no such driver.
-std::unique_ptr<engine::Window> OpenOffscreen(int w, int h) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::LogCapture quiet;
-    engine::WindowSettings settings;
-    settings.width = w;
-    settings.height = h;
-    settings.hidden = true;
-    return engine::Window::Create(settings);
-}
-
 TEST(Window, OffscreenOpensWithContextAndReadsBackBuffer) {
-    auto window = OpenOffscreen(64, 96);
+    auto window = engine::test::OpenOffscreenWindow(64, 96);
     if (!window) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
     EXPECT_NE(window->profile(), engine::GlProfile::None);
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/support/TestDirectory.h"
 
 namespace {
@@ -26,18 +27,9 @@ struct Offscreen : ::testing::TestWithParam<GlProfile> {
     Renderer* renderer = nullptr;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        WindowSettings s;
-        s.width = kW;
-        s.height = kH;
-        s.hidden = true;
-        s.vsync = false;
-        {
-            LogCapture quiet;
-            SetRequiredGlProfile(GetParam());
-            window = Window::Create(s);
-            SetRequiredGlProfile(GlProfile::None);
-        }
+        SetRequiredGlProfile(GetParam());
+        window = engine::test::OpenOffscreenWindow(kW, kH);
+        SetRequiredGlProfile(GlProfile::None);
         if (!window) GTEST_SKIP() << "no such GL context through the offscreen driver";
         ASSERT_EQ(window->profile(), GetParam());
         scene = std::make_unique<Scene>();

@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Window.h"
 #include "engine/render/detail/ProgramCache.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/support/TestDirectory.h"
 
 namespace {
@@ -23,17 +24,9 @@ struct ProgramCacheTest : ::testing::Test {
     std::unique_ptr<Window> window;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
         setenv("MESA_SHADER_CACHE_DIR", dir.File("mesa").c_str(), 1);
-        WindowSettings s;
-        s.width = s.height = 16;
-        s.hidden = true;
-        s.vsync = false;
-        {
-            LogCapture quiet;
-            window = Window::Create(s);
-        }
+        window = engine::test::OpenOffscreenWindow(16, 16);
         if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
         if (!ProgramCache::Supported()) GTEST_SKIP() << "the driver offers no program binaries";
     }

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Render.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace {
 
@@ -107,17 +108,7 @@ TEST_F(DrawTest, GraphicsAreClippedToTheMasksAboveThem) {
 
 // The drawing pass through the renderer, on a hidden window of SDL's offscreen driver.
 TEST(UiOffscreen, DrawsOverTheScene) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings settings;
-    settings.width = 108;
-    settings.height = 192;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::unique_ptr<Window> window;
-    {
-        LogCapture quiet;
-        window = Window::Create(settings);
-    }
+    std::unique_ptr<engine::Window> window = engine::test::OpenOffscreenWindow(108, 192);
     if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
     int w = 0, h = 0;
     window->DrawableSize(w, h);
@@ -159,17 +150,7 @@ TEST(UiOffscreen, DrawsOverTheScene) {
 // A label and a picture scrolled half out of a viewport, and a picture under a second mask
 // inside it, drawn through the renderer: ink only where every mask above them lets it.
 TEST(UiOffscreen, MasksCutPicturesAndTextAtTheirEdges) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    WindowSettings settings;
-    settings.width = 216;
-    settings.height = 384;
-    settings.hidden = true;
-    settings.vsync = false;
-    std::unique_ptr<Window> window;
-    {
-        LogCapture quiet;
-        window = Window::Create(settings);
-    }
+    std::unique_ptr<engine::Window> window = engine::test::OpenOffscreenWindow(216, 384);
     if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
     Scene scene;
     Renderer& renderer = scene.AddSystem<Renderer>(*window);

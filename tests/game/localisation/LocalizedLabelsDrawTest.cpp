@@ -12,6 +12,7 @@
 #include "game/localisation/LanguageTable.h"
 #include "game/localisation/LegacyLocalizedItem.h"
 #include "game/localisation/LocalizedItem.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/support/TestDirectory.h"
 
 namespace game {
@@ -76,16 +77,7 @@ struct LocalizedWindow : ::testing::TestWithParam<LanguageCase> {
     LocalizedItem* next = nullptr;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.vsync = false;
-        {
-            engine::LogCapture quiet;
-            window = engine::Window::Create(settings);
-        }
+        window = engine::test::OpenOffscreenWindow(kWidth, kHeight);
         if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
         s = std::make_unique<testing::LabelScene>(TWOFOLD_CONTENT_DIR);
         renderer = &s->scene.AddSystem<engine::Renderer>(*window);

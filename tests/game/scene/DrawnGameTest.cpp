@@ -19,6 +19,7 @@
 #include "game/scene/GameContent.h"
 #include "game/shop/ShopItems.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace game {
 namespace {
@@ -33,16 +34,7 @@ struct DrawnGame : ::testing::Test {
     int width = 0, height = 0;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::WindowSettings s;
-        s.width = kW;
-        s.height = kH;
-        s.hidden = true;
-        s.vsync = false;
-        {
-            engine::LogCapture quiet;
-            window = engine::Window::Create(s);
-        }
+        window = engine::test::OpenOffscreenWindow(kW, kH);
         if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
         game = std::make_unique<GameHarness>(7);
         renderer = &game->scene().AddSystem<engine::Renderer>(*window);

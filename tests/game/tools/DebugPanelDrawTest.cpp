@@ -15,6 +15,7 @@
 #include "engine/render/Render.h"
 #include "game/tools/DebugPanel.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace game {
 namespace {
@@ -44,16 +45,7 @@ struct DebugPanelDraw : ::testing::Test {
     std::vector<uint8_t> pixels;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::WindowSettings s;
-        s.width = kW;
-        s.height = kH;
-        s.hidden = true;
-        s.vsync = false;
-        {
-            engine::LogCapture quiet;
-            window = engine::Window::Create(s);
-        }
+        window = engine::test::OpenOffscreenWindow(kW, kH);
         if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
         game = std::make_unique<GameHarness>(3, *window);
         ui = &AddDebugPanel(game->scene(), *window, {});

@@ -22,6 +22,7 @@
 #include "game/ui/SettingsMainMenuWindow.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/Toast.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/support/TestDirectory.h"
 
 namespace game::testing {
@@ -50,16 +51,7 @@ protected:
             h = std::make_unique<GameHarness>(1);
             return;
         }
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.hidden = true;
-        settings.vsync = false;
-        {
-            engine::LogCapture quiet;
-            window = engine::Window::Create(settings);
-        }
+        window = engine::test::OpenOffscreenWindow(kWidth, kHeight);
         if (!window) GTEST_SKIP() << "no GL context through the offscreen driver";
         h = std::make_unique<GameHarness>(1, *window);
     }
