@@ -1,6 +1,5 @@
 #include "game/presentation/FaceWarmer.h"
 
-#include "engine/render/Render.h"
 #include "game/presentation/VisualAssets.h"
 
 namespace game {
@@ -12,11 +11,9 @@ void FaceWarmer::Update() {
     }
     if (_next == 0) VisualAssets::CoinMesh();
     if (_next < faces.size()) {
+        // Made here, painted by the renderer's idle frames (a headless run never paints it).
         const Face& f = faces[_next++];
-        const auto material = VisualAssets::FaceMaterial(f.text, f.background, f.textColor);
-        // A drawn run paints it now too; a headless one never draws it, so it stays unpainted.
-        if (material && material->mainTexture && scene().GetSystem<engine::Renderer>())
-            material->mainTexture->pixels();
+        VisualAssets::FaceMaterial(f.text, f.background, f.textColor);
     }
     if (_next >= faces.size()) {
         faces = {};

@@ -9,9 +9,9 @@
 namespace game {
 
 // Makes the shared cube faces (and the coin's mesh) ahead of need, one a frame from the second
-// frame on, and paints them where something draws: the first frame stays quick, and a cube of
-// a number not seen before finds its face ready instead of making it mid-play. Disables itself
-// when done.
+// frame on (the renderer's idle frames paint them where something draws): the first frame
+// stays quick, and a cube of a number not seen before finds its face ready instead of making
+// it mid-play. Disables itself when done.
 class FaceWarmer : public engine::Component {
 public:
     struct Face {
