@@ -71,21 +71,22 @@ TEST(ConnectivityProbe, ReachesAListeningPortAndNotAClosedOne) {
 
 TEST(ConnectivityProbe, ChecksAgainAndFollowsTheHostGoingAndComingBack) {
     // Later checks connect to the addresses the first lookup found; each must still tell
-    // what the host does now.
+    // what the host does now. A numeric name: a fresh system may have no hosts file to say
+    // what "localhost" is.
     int polls = 0;
     ConnectivityProbe probe;
     auto host = std::make_unique<Listener>();
     const int port = host->port;
     for (int i = 0; i < 3; ++i) {
-        probe.Begin("localhost", port, 2.f);
+        probe.Begin("127.0.0.1", port, 2.f);
         EXPECT_EQ(PollUntilSettled(probe, polls), ConnectivityProbe::State::Reachable) << i;
     }
     host.reset();
-    probe.Begin("localhost", port, 2.f);
+    probe.Begin("127.0.0.1", port, 2.f);
     EXPECT_EQ(PollUntilSettled(probe, polls), ConnectivityProbe::State::Unreachable);
     host = std::make_unique<Listener>(4, port);
     ASSERT_EQ(host->port, port);
-    probe.Begin("localhost", port, 2.f);
+    probe.Begin("127.0.0.1", port, 2.f);
     EXPECT_EQ(PollUntilSettled(probe, polls), ConnectivityProbe::State::Reachable);
     // A name that resolves to nothing is unreachable, and so is every check during its back-off.
     for (int i = 0; i < 2; ++i) {
