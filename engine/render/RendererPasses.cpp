@@ -161,7 +161,6 @@ void Renderer::Impl::CollectMeshes(Frame& f) {
         lo = {std::min(lo.x, c.x - ext), std::min(lo.y, c.y - ext), std::min(lo.z, c.z - ext)};
         hi = {std::max(hi.x, c.x + ext), std::max(hi.y, c.y + ext), std::max(hi.z, c.z + ext)};
     }
-    resources.FinishUploads();
 }
 
 // Sorts the instances into batches that share a mesh and a plain texture, opaque before

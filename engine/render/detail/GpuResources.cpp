@@ -73,7 +73,12 @@ GLuint GpuResources::Get(const std::shared_ptr<Texture>& texture) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture->pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        _mips.Build(texture->pixels().data(), texture->width(), texture->height());
+        for (std::size_t i = 0; i < _mips.levels.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, _mips.levels[i].width,
+                         _mips.levels[i].height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _mips.Level(i));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL,
+                        static_cast<GLint>(_mips.levels.size()));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -88,8 +93,11 @@ void GpuResources::GrowFaceArray(int capacity) {
     GLuint array = 0;
     glGenTextures(1, &array);
     glBindTexture(GL_TEXTURE_2D_ARRAY, array);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, Texture::kFaceSize, Texture::kFaceSize, capacity,
-                 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    int level = 0;
+    for (int size = Texture::kFaceSize; size >= 1; size /= 2, ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, capacity, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, level - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -107,15 +115,13 @@ void GpuResources::Upload(Layer& l, const Texture& t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, l.layer, Texture::kFaceSize, Texture::kFaceSize,
                     1, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    // Only this layer's levels: generating the array's mipmaps would redo every layer.
+    _mips.Build(t.pixels().data(), Texture::kFaceSize, Texture::kFaceSize);
+    for (std::size_t i = 0; i < _mips.levels.size(); ++i)
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(i + 1), 0, 0, l.layer,
+                        _mips.levels[i].width, _mips.levels[i].height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                        _mips.Level(i));
     l.version = t.version();
-    _mipsDirty = true;
-}
-
-void GpuResources::FinishUploads() {
-    if (!_mipsDirty || !_faceArray) return;
-    glBindTexture(GL_TEXTURE_2D_ARRAY, _faceArray);
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    _mipsDirty = false;
 }
 
 int GpuResources::FaceLayer(const std::shared_ptr<Texture>& texture) {

@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Gl.h"
+#include "engine/render/detail/MipChain.h"
 
 namespace engine::detail {
 
@@ -28,8 +29,6 @@ public:
     GLuint Get(const std::shared_ptr<Texture>& texture);
     // The face array layer of a kFaceSize picture (uploading it if needed), or -1.
     int FaceLayer(const std::shared_ptr<Texture>& texture);
-    // Call after the frame's FaceLayer calls and before drawing with the array.
-    void FinishUploads();
     GLuint faceArray() const { return _faceArray; }
     GLuint white() const { return _white; }
     void Sweep();
@@ -47,7 +46,7 @@ private:
     };
     void GrowFaceArray(int capacity);
     void Upload(Layer& l, const Texture& t);
-    bool _mipsDirty = false;
+    MipChain _mips;  // scratch for the levels of the picture being uploaded
 
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unordered_map<uint64_t, GpuTexture> _textures;
