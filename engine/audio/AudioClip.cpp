@@ -5,6 +5,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -138,40 +139,90 @@ std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::strin
     return clip;
 }
 
-void AudioClip::Decode() const {
+AudioClip::~AudioClip() {
+    _cancel = true;
+    if (_decoder.joinable()) _decoder.join();
+}
+
+void AudioClip::StartDecoding() const {
     std::call_once(_decodeOnce, [this] {
-        if (_encoded.empty()) return;
-        std::vector<float> pcm;
-        int error = 0;
-        stb_vorbis* vorbis =
-            stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(_encoded.data()),
-                                   static_cast<int>(_encoded.size()), &error, nullptr);
-        if (vorbis) {
-            const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+        if (_encoded.empty()) {
+            _done = true;
+            return;
+        }
+#ifdef __EMSCRIPTEN__
+        Decode();  // a page runs no threads
+#else
+        _decoder = std::thread([this] { Decode(); });
+#endif
+    });
+}
+
+void AudioClip::WaitDecoded() const {
+    std::unique_lock<std::mutex> lock(_doneMutex);
+    _doneChanged.wait(lock, [this] { return _done; });
+}
+
+// On the decoding thread. Frames are published through _ready as they are written, so the
+// mixer can start on the first block; the buffer is sized before the first publication.
+void AudioClip::Decode() const {
+    _samples.assign(static_cast<std::size_t>(_frames) * kChannels, 0.f);
+    bool decoded = false;
+    int error = 0;
+    stb_vorbis* vorbis =
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(_encoded.data()),
+                               static_cast<int>(_encoded.size()), &error, nullptr);
+    if (vorbis) {
+        const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+        if (static_cast<int>(info.sample_rate) == kSampleRate && info.channels == kChannels) {
+            // Already the mix format: straight into place, block by block, up to the length
+            // announced (which is not trusted further).
+            int at = 0;
+            while (at < _frames && !_cancel) {
+                const int want = std::min(4096, _frames - at);
+                const int got = stb_vorbis_get_samples_float_interleaved(
+                    vorbis, kChannels, _samples.data() + static_cast<std::size_t>(at) * kChannels,
+                    want * kChannels);
+                if (got <= 0) break;
+                at += got;
+                _ready.store(at, std::memory_order_release);
+            }
+            decoded = at > 0;
+        } else {
+            // Another rate or layout: decoded whole, then converted.
             const std::size_t channels = static_cast<std::size_t>(info.channels);
-            // Decoded in blocks up to the length announced, which is not trusted further.
             const std::size_t wanted =
                 static_cast<std::size_t>(_frames) * channels * info.sample_rate / kSampleRate;
+            std::vector<float> pcm;
             std::vector<float> block(4096 * channels);
-            while (pcm.size() < wanted + block.size()) {
+            while (pcm.size() < wanted + block.size() && !_cancel) {
                 int got = stb_vorbis_get_samples_float_interleaved(
                     vorbis, info.channels, block.data(), static_cast<int>(block.size()));
                 if (got <= 0) break;
                 pcm.insert(pcm.end(), block.begin(),
                            block.begin() + static_cast<std::ptrdiff_t>(got * channels));
             }
-            stb_vorbis_close(vorbis);
-            if (pcm.empty() ||
-                !ConvertToMix(AUDIO_F32SYS, info.channels, static_cast<int>(info.sample_rate),
-                              reinterpret_cast<const Uint8*>(pcm.data()),
-                              pcm.size() * sizeof(float), _name, _samples))
-                _samples.clear();
+            std::vector<float> mix;
+            if (!pcm.empty() &&
+                ConvertToMix(AUDIO_F32SYS, info.channels, static_cast<int>(info.sample_rate),
+                             reinterpret_cast<const Uint8*>(pcm.data()), pcm.size() * sizeof(float),
+                             _name, mix)) {
+                // Exactly the announced length, so a voice that started on it never runs off
+                // its end.
+                std::copy_n(mix.begin(), std::min(mix.size(), _samples.size()), _samples.begin());
+                decoded = true;
+            }
         }
-        if (_samples.empty()) Log::Error("audio: " + _name + " could not be decoded; it is silent");
-        // Exactly the announced length, so a voice that started on it never runs off its end.
-        _samples.resize(static_cast<std::size_t>(_frames) * kChannels, 0.f);
-        std::string().swap(_encoded);
-    });
+        stb_vorbis_close(vorbis);
+    }
+    if (!decoded && !_cancel) Log::Error("audio: " + _name + " could not be decoded; it is silent");
+    std::string().swap(_encoded);
+    _ready.store(_frames, std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> lock(_doneMutex);
+        _done = true;
+    }
+    _doneChanged.notify_all();
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view bytes, std::string name) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -29,28 +32,49 @@ public:
     // Samples already in the mix format.
     static std::shared_ptr<AudioClip> FromSamples(std::vector<float> interleaved, std::string name);
 
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
     const std::string& name() const { return _name; }
     int frames() const { return _frames; }
     float length() const { return static_cast<float>(frames()) / kSampleRate; }  // seconds
-    // frames() * kChannels samples. The first call decodes a compressed clip (safe from any
-    // thread; the mixer asks on the main thread first so the audio thread never waits).
+    // frames() * kChannels samples, all of them: waits for a compressed clip's decoding (and
+    // starts it if need be).
     const float* samples() const {
-        Decode();
+        StartDecoding();
+        WaitDecoded();
         return _samples.data();
     }
+    // Starts decoding a compressed clip, on a thread of its own where there are threads, and
+    // returns: the music's decoding would otherwise hold up the frame that starts it. A clip
+    // already in memory is ready at once.
+    void StartDecoding() const;
+    // Frames from the start that are decoded: what may be played from data() without waiting.
+    int readyFrames() const { return _ready.load(std::memory_order_acquire); }
+    // The samples without waiting, valid up to readyFrames().
+    const float* data() const { return _samples.data(); }
 
 private:
     AudioClip(std::vector<float> samples, std::string name)
         : _samples(std::move(samples)),
           _name(std::move(name)),
-          _frames(static_cast<int>(_samples.size() / kChannels)) {}
+          _frames(static_cast<int>(_samples.size() / kChannels)),
+          _ready(_frames) {}
     void Decode() const;
+    void WaitDecoded() const;
 
     mutable std::vector<float> _samples;
     mutable std::string _encoded;  // a compressed clip's bytes, until decoded
     mutable std::once_flag _decodeOnce;
     std::string _name;
     int _frames = 0;
+    mutable std::atomic<int> _ready{0};
+    mutable std::atomic<bool> _cancel{false};
+    mutable std::mutex _doneMutex;
+    mutable std::condition_variable _doneChanged;
+    mutable bool _done = false;
+    mutable std::thread _decoder;
 };
 
 }  // namespace engine

@@ -104,8 +104,9 @@ void AudioSystem::ReleaseVoice(VoiceId id) {
 void AudioSystem::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch,
                        bool loop) {
     if (id < 0 || static_cast<std::size_t>(id) >= _voices.size()) return;
-    // A compressed clip decodes here, on the main thread, rather than in the device's callback.
-    if (_device && clip) clip->samples();
+    // A compressed clip decodes on a thread of its own, never in the device's callback; the
+    // voice waits for its first frames.
+    if (_device && clip) clip->StartDecoding();
     Lock lock(*this);
     Voice& v = _voices[static_cast<std::size_t>(id)];
     v.clip.swap(clip);  // the old clip is released with `clip`, after the lock
@@ -168,7 +169,11 @@ void AudioSystem::Mix(float* out, int frames) {
         if (!v.playing) continue;
         const AudioClip& clip = *v.clip;
         const int n = clip.frames();
-        const float* s = clip.samples();
+        // Still decoding this far: the voice holds its place rather than play silence.
+        if (const int ready = clip.readyFrames();
+            ready < n && v.position + frames * v.pitch + 2 >= ready)
+            continue;
+        const float* s = clip.data();
         const float gain = v.volume * _masterVolume;
         for (int f = 0; f < frames && v.playing; ++f) {
             if (n > 0) {

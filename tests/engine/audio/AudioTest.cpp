@@ -240,6 +240,34 @@ TEST(AudioMixer, MixesVoicesWithVolumeAndPitch) {
     EXPECT_EQ(mixer.CreateVoice(), a);  // slots are reused
 }
 
+TEST(AudioMixer, AVoiceOnMusicStillDecodingWaitsForItsFramesAndSkipsNone) {
+    AudioSystem mixer;
+    auto music = AudioClip::Load(MusicBytes(), "music_loop.ogg");
+    ASSERT_NE(music, nullptr);
+    music->StartDecoding();
+    const auto voice = mixer.CreateVoice();
+    mixer.Play(voice, music, 1.f, 1.f, false);
+    // Mixed as fast as the loop goes, well ahead of the decoding: each buffer is either held
+    // back (silent) or the music's next frames, in order.
+    constexpr int kBlock = 480;
+    std::vector<std::vector<float>> blocks;
+    while (music->readyFrames() < music->frames() || blocks.size() < 200) {
+        blocks.emplace_back(2 * kBlock, 0.f);
+        mixer.Mix(blocks.back().data(), kBlock);
+    }
+    const float* s = music->samples();
+    std::size_t at = 0;
+    for (const auto& b : blocks) {
+        if (std::equal(b.begin(), b.end(), s + at)) {
+            at += b.size();
+            continue;
+        }
+        ASSERT_TRUE(std::all_of(b.begin(), b.end(), [](float v) { return v == 0.f; }))
+            << "a buffer neither held back nor the next frames, at sample " << at;
+    }
+    EXPECT_GT(at, 0u);
+}
+
 TEST(AudioMixer, LimiterHoldsALoudSumUnderFullScaleAndLeavesQuietOnesAlone) {
     AudioSystem mixer;
     auto clip = Tone(0.2f, 0.5f);
