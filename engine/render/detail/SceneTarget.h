@@ -7,11 +7,12 @@ namespace engine::detail {
 // The multisampled framebuffer a frame is drawn into, resolved into the window's back buffer
 // at the end, so edges are smooth on screen and in screenshots alike. Follows the drawable's
 // size. Where the driver offers no multisampling, or its framebuffer cannot be made or
-// resolved, the frame goes straight to the window instead.
+// resolved, the frame goes straight to the window instead. Desktop GL resolves by drawing
+// from a multisampled texture; ES (no such textures in 3.0) by a blit.
 class SceneTarget {
 public:
     explicit SceneTarget(int samples, bool es) : _wanted(samples), _es(es) {}
-    ~SceneTarget() { Release(); }
+    ~SceneTarget();
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
@@ -26,6 +27,7 @@ public:
 private:
     void Release();
     bool Make(int width, int height);
+    bool ResolveByDrawing();
 
     int _wanted;
     bool _es;
@@ -33,7 +35,10 @@ private:
     // The first blit into a window tells whether its format takes one; later ones skip the
     // error checks, each a stall in a browser, where the GPU sits in another process.
     bool _blitChecked = false;
-    GLuint _fbo = 0, _colour = 0, _depth = 0;
+    GLuint _fbo = 0, _colour = 0, _colourTexture = 0, _depth = 0;
+    GLuint _resolveProgram = 0, _resolveVao = 0;
+    GLint _frameUniform = -1, _samplesUniform = -1;
+    bool _resolveFailed = false;
     int _samples = 0, _width = 0, _height = 0;
 };
 

@@ -201,6 +201,28 @@ void main() {
 }
 )";
 
+// Desktop only (ES 3.0 has no multisampled textures): the samples of each pixel averaged, as
+// a resolving blit does. Software rasterisers draw this much sooner on the first frame than
+// they set up their own blit.
+constexpr const char* kResolveVs = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kResolveFs = R"(
+uniform sampler2DMS uFrame;
+uniform int uSamples;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 c = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) c += texelFetch(uFrame, p, i);
+    fragColor = c / float(uSamples);
+}
+)";
+
 GLuint Compile(GLenum stage, const char* header, const char* body, const char* name) {
     GLuint s = glCreateShader(stage);
     const char* parts[] = {header, body};
@@ -250,11 +272,12 @@ uint64_t ProgramSourceHash(ShaderKind kind, bool es) {
     return h;
 }
 
-GLuint BuildProgram(ShaderKind kind, bool es, bool retrievable) {
-    const auto& src = kSources[static_cast<int>(kind)];
-    const char* header = es ? kEsHeader : kCoreHeader;
-    GLuint vs = Compile(GL_VERTEX_SHADER, header, src[0], src[2]);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, header, src[1], src[2]);
+namespace {
+
+GLuint Link(const char* header, const char* vsSource, const char* fsSource, const char* name,
+            bool retrievable) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, header, vsSource, name);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header, fsSource, name);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -272,11 +295,22 @@ GLuint BuildProgram(ShaderKind kind, bool es, bool retrievable) {
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        Log::Error(std::string("render: program ") + src[2] + " did not link: " + log);
+        Log::Error(std::string("render: program ") + name + " did not link: " + log);
         glDeleteProgram(p);
         return 0;
     }
     return p;
+}
+
+}  // namespace
+
+GLuint BuildProgram(ShaderKind kind, bool es, bool retrievable) {
+    const auto& src = kSources[static_cast<int>(kind)];
+    return Link(es ? kEsHeader : kCoreHeader, src[0], src[1], src[2], retrievable);
+}
+
+GLuint BuildResolveProgram() {
+    return Link(kCoreHeader, kResolveVs, kResolveFs, "resolve", false);
 }
 
 }  // namespace engine::detail

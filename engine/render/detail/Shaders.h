@@ -14,6 +14,10 @@ enum class ShaderKind { Lit, Depth, Sky, Particle, Immediate, Count };
 // driver to keep the program's binary for glGetProgramBinary.
 GLuint BuildProgram(ShaderKind kind, bool es, bool retrievable = false);
 
+// Desktop GL only: averages the samples of a multisampled colour texture (uniforms uFrame,
+// uSamples) into the bound framebuffer, drawn as one triangle over it.
+GLuint BuildResolveProgram();
+
 // The program's name ("lit", "sky", ...) and a hash of everything its compiled form depends
 // on in our hands: the version line and both stages' sources.
 const char* ProgramName(ShaderKind kind);
