@@ -19,6 +19,11 @@ namespace {
 // Longer sounds than this are refused: they would take hundreds of megabytes decoded.
 constexpr int kMaxSeconds = 600;
 
+bool IsPlainPcm16(SDL_AudioFormat format, int channels, int rate) {
+    return format == AUDIO_S16LSB && rate == AudioClip::kSampleRate &&
+           (channels == 1 || channels == 2);
+}
+
 // Samples in any format SDL converts, to the mix format; false (logged) if it cannot.
 bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* data,
                   std::size_t len, const std::string& name, std::vector<float>& samples) {
@@ -28,8 +33,7 @@ bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* d
     }
     // What the shipped clips are, 16-bit at the mix rate, widened here: the same samples as
     // SDL's converter, several times faster (every clip is loaded at start-up).
-    if (format == AUDIO_S16LSB && rate == AudioClip::kSampleRate &&
-        (channels == 1 || channels == 2)) {
+    if (IsPlainPcm16(format, channels, rate)) {
         const std::size_t count = len / 2;
         samples.resize(count / static_cast<std::size_t>(channels) * AudioClip::kChannels);
         for (std::size_t i = 0, o = 0; i + static_cast<std::size_t>(channels) <= count;) {
@@ -98,6 +102,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string_view bytes, std::strin
         Log::Error("audio: " + name + " is not a readable WAV: " + SDL_GetError());
         return nullptr;
     }
+    // What the shipped clips are, 16-bit at the mix rate: kept as they are and widened when
+    // first played, since most are never heard in a short session (and none headless).
+    if (IsPlainPcm16(spec.format, spec.channels, spec.freq) && len >= 2u * spec.channels) {
+        auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
+        clip->_encoded.assign(reinterpret_cast<const char*>(buf), len);
+        clip->_pcmChannels = spec.channels;
+        clip->_frames = static_cast<int>(len / (2u * spec.channels));
+        SDL_FreeWAV(buf);
+        return clip;
+    }
     std::vector<float> samples;
     const bool ok = ConvertToMix(spec.format, spec.channels, spec.freq, buf, len, name, samples);
     SDL_FreeWAV(buf);
@@ -150,6 +164,10 @@ void AudioClip::StartDecoding() const {
             _done = true;
             return;
         }
+        if (_pcmChannels > 0) {
+            Widen();  // a plain copy: quicker than starting a thread
+            return;
+        }
 #ifdef __EMSCRIPTEN__
         Decode();  // a page runs no threads
 #else
@@ -161,6 +179,18 @@ void AudioClip::StartDecoding() const {
 void AudioClip::WaitDecoded() const {
     std::unique_lock<std::mutex> lock(_doneMutex);
     _doneChanged.wait(lock, [this] { return _done; });
+}
+
+void AudioClip::Widen() const {
+    if (!ConvertToMix(AUDIO_S16LSB, _pcmChannels, kSampleRate,
+                      reinterpret_cast<const Uint8*>(_encoded.data()), _encoded.size(), _name,
+                      _samples))
+        _samples.clear();
+    _samples.resize(static_cast<std::size_t>(_frames) * kChannels, 0.f);
+    std::string().swap(_encoded);
+    _ready.store(_frames, std::memory_order_release);
+    std::lock_guard<std::mutex> lock(_doneMutex);
+    _done = true;
 }
 
 // On the decoding thread. Frames are published through _ready as they are written, so the

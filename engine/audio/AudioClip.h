@@ -18,8 +18,9 @@ public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
 
-    // A WAV file's bytes (any format SDL reads), converted to the mix format. Null, with the
-    // name logged, if the bytes are not such a file.
+    // A WAV file's bytes (any format SDL reads), converted to the mix format (16-bit samples at
+    // the mix rate when first played). Null, with the name logged, if the bytes are not such a
+    // file.
     static std::shared_ptr<AudioClip> LoadWav(std::string_view bytes, std::string name);
     // An Ogg Vorbis stream. Only its header is read here; the sound is decoded on first use of
     // samples(), so a clip that is never heard (no audio device) costs no decoding.
@@ -47,8 +48,8 @@ public:
         return _samples.data();
     }
     // Starts decoding a compressed clip, on a thread of its own where there are threads, and
-    // returns: the music's decoding would otherwise hold up the frame that starts it. A clip
-    // already in memory is ready at once.
+    // returns: the music's decoding would otherwise hold up the frame that starts it. 16-bit
+    // samples are widened here and then; a clip made from samples is ready already.
     void StartDecoding() const;
     // Frames from the start that are decoded: what may be played from data() without waiting.
     int readyFrames() const { return _ready.load(std::memory_order_acquire); }
@@ -62,10 +63,13 @@ private:
           _frames(static_cast<int>(_samples.size() / kChannels)),
           _ready(_frames) {}
     void Decode() const;
+    void Widen() const;
     void WaitDecoded() const;
 
     mutable std::vector<float> _samples;
-    mutable std::string _encoded;  // a compressed clip's bytes, until decoded
+    // An Ogg stream, or 16-bit samples at the mix rate (_pcmChannels > 0), until decoded.
+    mutable std::string _encoded;
+    int _pcmChannels = 0;
     mutable std::once_flag _decodeOnce;
     std::string _name;
     int _frames = 0;

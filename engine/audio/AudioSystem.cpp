@@ -169,6 +169,8 @@ void AudioSystem::Mix(float* out, int frames) {
         if (!v.playing) continue;
         const AudioClip& clip = *v.clip;
         const int n = clip.frames();
+        // Play started it where there is a device; a mix asked for without one starts it here.
+        clip.StartDecoding();
         // Still decoding this far: the voice holds its place rather than play silence.
         if (const int ready = clip.readyFrames();
             ready < n && v.position + frames * v.pitch + 2 >= ready)

@@ -14,6 +14,8 @@ void BoardView::LateUpdate() {
     if (board && (!_applied || board->floorColor != _floor || board->bordersColor != _borders ||
                   board->floorTexture != _texture))
         Apply();
+    else if (_sidesPending)
+        ColourSides();
 }
 
 void BoardView::Apply() {
@@ -28,16 +30,23 @@ void BoardView::Apply() {
         floorTop->material().color = _floor;
         floorTop->SetEnabled(picture != nullptr);
     }
-    // The slab's sides show the picture's own colour from afar.
-    if (floor) {
-        const engine::Color mean = Pictures::MeanColor(picture);
-        floor->material().color = {mean.r * _floor.r, mean.g * _floor.g, mean.b * _floor.b, 1};
-    }
+    _picture = picture;
+    _sidesPending = floor != nullptr;
+    ColourSides();
     for (engine::MeshRenderer* r : borders)
         if (r) r->material().color = _borders;
     const engine::Color rim = engine::Color::Lerp(_borders, {1, 1, 1, 1}, kRimLighten);
     for (engine::MeshRenderer* r : rims)
         if (r) r->material().color = rim;
+}
+
+// The slab's sides show the picture's own colour from afar. That needs the picture's pixels:
+// where nothing draws them (headless) they are never painted, and the sides wait for them.
+void BoardView::ColourSides() {
+    if (_picture && !_picture->painted() && !scene().GetSystem<engine::Renderer>()) return;
+    _sidesPending = false;
+    const engine::Color mean = Pictures::MeanColor(_picture);
+    floor->material().color = {mean.r * _floor.r, mean.g * _floor.g, mean.b * _floor.b, 1};
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 
 namespace engine {
 class MeshRenderer;
-}
+class Texture;
+}  // namespace engine
 
 namespace game {
 
@@ -33,10 +34,13 @@ protected:
 
 private:
     void Apply();
+    void ColourSides();
     engine::Color _floor{-1, -1, -1, -1};
     engine::Color _borders{-1, -1, -1, -1};
     std::string _texture;
+    std::shared_ptr<engine::Texture> _picture;
     bool _applied = false;
+    bool _sidesPending = false;
 };
 
 }  // namespace game
