@@ -44,9 +44,16 @@ DebugUi::DebugUi(Window& window) : _window(window) {
     io.BackendPlatformName = "twofold";
     io.BackendRendererName = "twofold-gl";
     ImGui::StyleColorsDark();
-    _gl = std::make_unique<Gl>(window.profile() == GlProfile::Es30);
-    _ok = _gl->ok();
-    if (!_ok) Log::Error("debug: the developer panel cannot draw");
+}
+
+// Made when it first draws: a game started with the panel closed compiles no shaders for it.
+bool DebugUi::ok() {
+    if (!_gl) {
+        _gl = std::make_unique<Gl>(_window.profile() == GlProfile::Es30);
+        _ok = _gl->ok();
+        if (!_ok) Log::Error("debug: the developer panel cannot draw");
+    }
+    return _ok;
 }
 
 DebugUi::~DebugUi() {
@@ -155,7 +162,7 @@ bool DebugUi::HandleEvent(const SDL_Event& e) {
 }
 
 void DebugUi::OnDraw(Scene&) {
-    if (!_visible || !_ok) {
+    if (!_visible || !ok()) {
         drawn.Invoke();
         return;
     }

@@ -27,8 +27,9 @@ public:
     DebugUi(const DebugUi&) = delete;
     DebugUi& operator=(const DebugUi&) = delete;
 
-    // False when its shaders could not be built: it then draws nothing.
-    bool ok() const { return _ok; }
+    // False when its shaders could not be built: it then draws nothing. Builds them the first
+    // time it is asked.
+    bool ok();
 
     bool visible() const { return _visible; }
     void SetVisible(bool visible);
