@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/twofold/Autoplay.h"
 #include "app/twofold/BrowserHooks.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/gameplay/GameController.h"
 #include "game/integration/IntegrationSubsystem.h"
@@ -151,12 +153,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::Info("twofold: content from " + contentDir);
-    std::shared_ptr<game::GameContent> content = game::LoadGameContent(contentDir);
-    if (!content) {
-        std::fprintf(stderr, "twofold: no playable content in %s\n", contentDir.c_str());
-        return 1;
-    }
-    engine::Random::InitState(opt.seedGiven ? opt.seed : ClockSeed());
+    // The content and the fonts load while the window and its GL context open, the longest
+    // wait of a start with a window.
+    std::shared_ptr<game::GameContent> content;
+    auto load = [&content, &contentDir] {
+        content = game::LoadGameContent(contentDir);
+        engine::WarmUpFonts();
+    };
+#ifdef __EMSCRIPTEN__
+    load();  // a page runs no threads
+#else
+    std::thread loader(load);
+#endif
 
     engine::ShellSettings shellSettings;
     shellSettings.headless = headless;
@@ -165,10 +173,19 @@ int main(int argc, char** argv) {
     // The scene goes before the shell: its renderer needs the window's context to the end.
     auto scene = std::make_unique<engine::Scene>();
     engine::AppShell shell(*scene, shellSettings);
-    if (!shell.Open()) {
+    const bool opened = shell.Open();
+#ifndef __EMSCRIPTEN__
+    loader.join();
+#endif
+    if (!content) {
+        std::fprintf(stderr, "twofold: no playable content in %s\n", contentDir.c_str());
+        return 1;
+    }
+    if (!opened) {
         std::fprintf(stderr, "twofold: no window could be opened (see the log); try --headless\n");
         return 1;
     }
+    engine::Random::InitState(opt.seedGiven ? opt.seed : ClockSeed());
 
     engine::Renderer* renderer = nullptr;
     engine::Vector2 screen{static_cast<float>(opt.platform.windowWidth),

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 
@@ -8,6 +9,8 @@ namespace {
 LogLevel g_minLevel = LogLevel::Debug;
 LogCapture* g_capture = nullptr;
 std::FILE* g_file = nullptr;
+// Lines may come from worker threads (decoding sound, painting pictures).
+std::mutex g_mutex;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -26,6 +29,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < g_minLevel) return;
+    const std::lock_guard<std::mutex> lock(g_mutex);
     bool echo = true;
     for (LogCapture* c = g_capture; c; c = c->_previous) {
         c->_lines.push_back({level, std::string(message)});

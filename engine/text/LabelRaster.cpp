@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/text/FontLibrary.h"
 
 namespace engine {
 
@@ -109,6 +110,12 @@ void RegularLabel(std::string_view utf8, float pixelSize, TextBitmap& out, int p
 }
 
 }  // namespace
+
+void WarmUpFonts() {
+    BoldFace::Get();
+    FontLibrary& fonts = FontLibrary::Instance();
+    if (const int latin = fonts.FontFor(U'0'); latin >= 0) fonts.SizedShaper(latin, 32.f);
+}
 
 void RasterizeLabel(std::string_view utf8, float pixelSize, const LabelStyle& style,
                     TextBitmap& out, int padding) {

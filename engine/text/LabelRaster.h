@@ -18,4 +18,8 @@ struct LabelStyle {
 void RasterizeLabel(std::string_view utf8, float pixelSize, const LabelStyle& style,
                     TextBitmap& out, int padding = 0);
 
+// Finds and opens the fonts Latin text and labels draw with (fontconfig's start included) ahead
+// of their first use. May run on another thread while nothing else touches text.
+void WarmUpFonts();
+
 }  // namespace engine
