@@ -81,12 +81,15 @@ std::shared_ptr<Texture> LoadPngOnDemand(const std::string& path, std::string& e
         error = "\"" + path + "\": " + error;
         return nullptr;
     }
-    return std::make_shared<Texture>(w, h, [bytes, path](Texture& texture) {
-        std::string why;
-        if (!DecodeInto(*bytes, texture, why)) Log::Error("render: \"" + path + "\": " + why);
-        bytes->clear();
-        bytes->shrink_to_fit();
-    });
+    return std::make_shared<Texture>(
+        w, h,
+        [bytes, path](Texture& texture) {
+            std::string why;
+            if (!DecodeInto(*bytes, texture, why)) Log::Error("render: \"" + path + "\": " + why);
+            bytes->clear();
+            bytes->shrink_to_fit();
+        },
+        true);
 }
 
 }  // namespace engine

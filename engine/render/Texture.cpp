@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/text/Text.h"
 
@@ -10,6 +14,9 @@ namespace engine {
 
 namespace {
 uint64_t g_nextTextureId = 1;
+// The picture this thread's painter is filling: its own reads and writes go straight through.
+thread_local const Texture* g_paintingHere = nullptr;
+bool g_workersGone = false;
 // Pictures whose painter has not run, in the order they were made.
 std::vector<const Texture*> g_waiting;
 
@@ -27,26 +34,102 @@ uint8_t ToByte(float v) {
 }
 }  // namespace
 
+// Threads that paint pictures handed to them by PaintAhead, oldest first; started on the first
+// one, stopped when the program ends.
+class PaintWorkers {
+public:
+    static PaintWorkers& Instance() {
+        static PaintWorkers workers;
+        return workers;
+    }
+    ~PaintWorkers() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stop = true;
+        }
+        _work.notify_all();
+        for (std::thread& t : _threads)
+            t.join();
+        // Pictures still queued at exit (kept in static caches) are painted, if ever, where
+        // they are read.
+        g_workersGone = true;
+    }
+    void Add(const Texture* t) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _queue.push_back(t);
+        if (_threads.empty()) {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+            for (unsigned i = 0; i < n; ++i)
+                _threads.emplace_back([this] { Run(); });
+        }
+        _work.notify_one();
+    }
+    // True when the picture was still queued: the caller paints it. Otherwise waits for the
+    // worker painting it.
+    static bool TakeBack(const Texture* t) {
+        if (g_workersGone) return true;
+        return Instance().TakeBackQueued(t);
+    }
+
+private:
+    PaintWorkers() = default;
+    bool TakeBackQueued(const Texture* t) {
+        std::unique_lock<std::mutex> lock(_mutex);
+        if (auto it = std::find(_queue.begin(), _queue.end(), t); it != _queue.end()) {
+            _queue.erase(it);
+            return true;
+        }
+        _done.wait(lock, [t] { return t->painted(); });
+        return false;
+    }
+    void Run() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        for (;;) {
+            _work.wait(lock, [this] { return _stop || !_queue.empty(); });
+            if (_stop) return;
+            const Texture* t = _queue.front();
+            _queue.pop_front();
+            lock.unlock();
+            t->PaintHere();
+            lock.lock();
+            _done.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _work, _done;
+    std::deque<const Texture*> _queue;
+    std::vector<std::thread> _threads;
+    bool _stop = false;
+};
+
 Texture::Texture(int width, int height)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
       _pixels(static_cast<std::size_t>(_width) * _height * 4, 0),
       _id(g_nextTextureId++) {}
 
-Texture::Texture(int width, int height, Painter painter)
+Texture::Texture(int width, int height, Painter painter, bool anyThread)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
       _painter(std::move(painter)),
       _id(g_nextTextureId++),
-      _painted(!_painter) {
-    if (_painted)
+      _painted(!_painter),
+      _anyThread(anyThread) {
+    if (painted())
         _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
     else
         g_waiting.push_back(this);
 }
 
 Texture::~Texture() {
-    if (!_painted) StopWaiting(this);
+    if (painted()) return;
+    // Off the workers' queue, or waited for if one of them is painting it.
+    if (_ahead)
+        PaintWorkers::TakeBack(this);
+    else
+        StopWaiting(this);
 }
 
 std::size_t Texture::PaintWaiting(std::size_t count) {
@@ -55,17 +138,39 @@ std::size_t Texture::PaintWaiting(std::size_t count) {
     return g_waiting.size();
 }
 
-void Texture::Paint() const {
-    _painted = true;
+void Texture::PaintAhead() const {
+#ifndef __EMSCRIPTEN__  // a page runs no threads
+    if (painted() || _ahead || !_anyThread || g_workersGone) return;
+    _ahead = true;
     StopWaiting(this);
+    PaintWorkers::Instance().Add(this);
+#endif
+}
+
+void Texture::Paint() const {
+    if (g_paintingHere == this) return;  // the painter itself drawing into it
+    if (_ahead) {
+        // A worker has it, or it is still queued and this thread takes it back.
+        if (!PaintWorkers::TakeBack(this)) return;
+    } else {
+        StopWaiting(this);
+    }
+    PaintHere();
+}
+
+void Texture::PaintHere() const {
+    const Texture* outer = g_paintingHere;
+    g_paintingHere = this;
     _pixels.assign(static_cast<std::size_t>(_width) * _height * 4, 0);
     // Painting is not a change: a picture uploaded after it is already current.
     Texture& self = const_cast<Texture&>(*this);
-    const uint32_t version = _version;
+    const uint32_t version = self.version();
     Painter painter = std::move(_painter);
     _painter = nullptr;
     painter(self);
-    self._version = version;
+    self._version.store(version, std::memory_order_relaxed);
+    g_paintingHere = outer;
+    _painted.store(true, std::memory_order_release);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

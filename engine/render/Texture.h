@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,7 +27,9 @@ public:
 
     Texture(int width, int height);
     // The painter fills the picture when its pixels are first needed; it sees them cleared.
-    Texture(int width, int height, Painter painter);
+    // `anyThread` says it touches nothing but the picture (decoding a file, drawing shapes;
+    // not rasterising text), so that PaintAhead may run it on a worker thread.
+    Texture(int width, int height, Painter painter, bool anyThread = false);
     ~Texture();
     // Pictures are shared, never copied: an unpainted one is listed by its address.
     Texture(const Texture&) = delete;
@@ -34,36 +37,46 @@ public:
     // Paints pictures still waiting for their first use, at most `count` of them, so that idle
     // frames take the work from the frame that first shows them. Returns how many still wait.
     static std::size_t PaintWaiting(std::size_t count);
+    // Starts painting a picture that may be painted anywhere on a worker thread, so that its
+    // pixels are likely ready when they are first needed: whoever needs them first waits for
+    // the worker, or paints it there if no worker has started on it. Main thread only; nothing
+    // for a painted picture or one that must be painted on the main thread.
+    void PaintAhead() const;
     int width() const { return _width; }
     int height() const { return _height; }
     std::vector<uint8_t>& pixels() {
-        if (!_painted) Paint();
+        if (!painted()) Paint();
         return _pixels;
     }
     const std::vector<uint8_t>& pixels() const {
-        if (!_painted) Paint();
+        if (!painted()) Paint();
         return _pixels;
     }
-    // False while the painter has not run yet.
-    bool painted() const { return _painted; }
+    // False while the painter has not finished yet.
+    bool painted() const { return _painted.load(std::memory_order_acquire); }
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
     void Fill(Color c);
-    void MarkChanged() { ++_version; }
+    void MarkChanged() { _version.fetch_add(1, std::memory_order_relaxed); }
 
     uint64_t id() const { return _id; }
-    uint32_t version() const { return _version; }
+    uint32_t version() const { return _version.load(std::memory_order_relaxed); }
     bool repeat = false;  // wrap instead of clamping at the edges
 
 private:
+    friend class PaintWorkers;
     void Paint() const;
+    // Runs the painter, on whichever thread claimed the picture.
+    void PaintHere() const;
 
     int _width, _height;
     mutable std::vector<uint8_t> _pixels;
     mutable Painter _painter;
     uint64_t _id;
-    uint32_t _version = 1;
-    mutable bool _painted = true;
+    std::atomic<uint32_t> _version{1};
+    mutable std::atomic<bool> _painted{true};
+    bool _anyThread = false;
+    mutable bool _ahead = false;  // handed to the workers (main thread only)
 };
 
 // Text in a colour on a transparent picture just big enough for it (flying score numbers,

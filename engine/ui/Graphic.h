@@ -30,6 +30,8 @@ public:
     }
 
     virtual void Paint(UiPainter& painter, const UiPaintArgs& args);
+    // Before a frame draws: hands a picture it is about to show to the painting workers.
+    virtual void PaintAhead() const {}
 
 private:
     Color _tint{1, 1, 1, 1};

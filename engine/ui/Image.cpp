@@ -53,6 +53,10 @@ bool RadialFillCovers(float amount, FillOrigin origin, bool clockwise, float u, 
     return RadialFillTurn(origin, clockwise, u, v) < amount;
 }
 
+void Image::PaintAhead() const {
+    if (sprite) sprite->PaintAhead();
+}
+
 const std::shared_ptr<Texture>& Image::drawTexture() {
     const bool grey = grayscale();
     const bool filled = type == ImageType::Filled && Mathf::Clamp01(fillAmount) < 1;

@@ -41,6 +41,7 @@ public:
     const std::shared_ptr<Texture>& drawTexture();
 
     void Paint(UiPainter& painter, const UiPaintArgs& args) override;
+    void PaintAhead() const override;
 
 private:
     std::shared_ptr<Texture> _made;  // greyed or filled copy of the sprite

@@ -212,6 +212,10 @@ void UiSystem::UpdateLayout() {
 
 void UiSystem::Draw(UiPainter& painter) {
     Collect();
+    // Pictures shown for the first time (a window opening, the first frame) are painted on
+    // workers while the frame draws those before them.
+    for (const Item& item : _items)
+        item.graphic->PaintAhead();
     bool clipSet = false;
     bool behind = false;
     Rect clip;

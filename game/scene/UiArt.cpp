@@ -191,7 +191,8 @@ Picture Draw(const std::string& key, Vector2 size, const Shape& shape, const Sty
     const int h = static_cast<int>(std::ceil(size.y + 2 * margin));
     // Most pictures belong to windows that are not up yet: each is painted when first drawn.
     auto texture = std::make_shared<engine::Texture>(
-        w, h, [size, margin, shape, s](engine::Texture& t) { Paint(t, size, margin, shape, s); });
+        w, h, [size, margin, shape, s](engine::Texture& t) { Paint(t, size, margin, shape, s); },
+        true);
     Picture picture{texture, margin};
     cache.emplace(key, picture);
     return picture;
@@ -202,15 +203,18 @@ Picture Band(const std::string& key, Vector2 size, const Style& s) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (!Enabled()) return {};
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    auto texture = std::make_shared<engine::Texture>(w, h, [s](engine::Texture& t) {
-        for (int y = 0; y < t.height(); ++y) {
-            const float v = (y + 0.5f) / static_cast<float>(t.height());
-            Color c = Mix(s.top, s.bottom, v);
-            if (s.gloss > 0 && v < 0.45f) c = Mix(c, {1, 1, 1, c.a}, s.gloss * (1 - v / 0.45f));
-            for (int x = 0; x < t.width(); ++x)
-                t.SetPixel(x, y, c);
-        }
-    });
+    auto texture = std::make_shared<engine::Texture>(
+        w, h,
+        [s](engine::Texture& t) {
+            for (int y = 0; y < t.height(); ++y) {
+                const float v = (y + 0.5f) / static_cast<float>(t.height());
+                Color c = Mix(s.top, s.bottom, v);
+                if (s.gloss > 0 && v < 0.45f) c = Mix(c, {1, 1, 1, c.a}, s.gloss * (1 - v / 0.45f));
+                for (int x = 0; x < t.width(); ++x)
+                    t.SetPixel(x, y, c);
+            }
+        },
+        true);
     Picture picture{texture, 0};
     cache.emplace(key, picture);
     return picture;
@@ -240,14 +244,16 @@ Picture Glow(float size) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     if (!Enabled()) return {};
     auto texture = std::make_shared<engine::Texture>(
-        static_cast<int>(size), static_cast<int>(size), [r](engine::Texture& t) {
+        static_cast<int>(size), static_cast<int>(size),
+        [r](engine::Texture& t) {
             for (int y = 0; y < t.height(); ++y)
                 for (int x = 0; x < t.width(); ++x) {
                     const float d = Vector2{x + 0.5f - r, y + 0.5f - r}.Magnitude() / r;
                     const float a = std::pow(std::clamp(1 - d, 0.f, 1.f), 1.6f);
                     t.SetPixel(x, y, {1, 0.93f, 0.6f, a * 0.85f});
                 }
-        });
+        },
+        true);
     Picture picture{texture, 0};
     cache.emplace(key, picture);
     return picture;

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
@@ -94,6 +97,44 @@ TEST(Textures, WaitingPicturesPaintOnceOnFirstUseOrWhenIdleFramesAsk) {
     EXPECT_EQ(runs[0], 1);
     EXPECT_EQ(runs[1], 1);
     EXPECT_EQ(runs[2], 0);
+}
+
+TEST(Textures, PicturesPaintedAheadComeOutAsPaintedInPlaceAndMayGoAtAnyTime) {
+    // Each paints a pattern of its own through SetPixel, as the shape painters do.
+    auto make = [](int seed, bool anyThread, std::thread::id* paintedOn = nullptr) {
+        return std::make_shared<Texture>(
+            64, 48,
+            [seed, paintedOn](Texture& t) {
+                if (paintedOn) *paintedOn = std::this_thread::get_id();
+                for (int y = 0; y < t.height(); ++y)
+                    for (int x = 0; x < t.width(); ++x)
+                        t.SetPixel(x, y, Color{((x + seed) % 7) / 7.f, (y % 5) / 5.f, 0.5f, 1});
+            },
+            anyThread);
+    };
+    std::vector<std::shared_ptr<Texture>> ahead, inPlace;
+    for (int i = 0; i < 24; ++i) {
+        ahead.push_back(make(i, true));
+        inPlace.push_back(make(i, true));
+        ahead.back()->PaintAhead();
+    }
+    // Read newest first, so some are taken back from the queue and some waited for.
+    for (int i = 23; i >= 0; --i) {
+        EXPECT_EQ(ahead[i]->pixels(), inPlace[i]->pixels()) << i;
+        EXPECT_EQ(ahead[i]->version(), inPlace[i]->version()) << "painting is not a change";
+    }
+    // Dropped while queued or being painted.
+    for (int round = 0; round < 20; ++round) {
+        auto gone = make(round, true);
+        gone->PaintAhead();
+    }
+    // A painter that must stay on the main thread is not handed over.
+    std::thread::id where;
+    auto mainOnly = make(3, false, &where);
+    mainOnly->PaintAhead();
+    EXPECT_FALSE(mainOnly->painted());
+    mainOnly->pixels();
+    EXPECT_EQ(where, std::this_thread::get_id());
 }
 
 TEST(Png, EncodesRowsThatInflateBack) {
