@@ -153,17 +153,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Log::Info("twofold: content from " + contentDir);
-    // The content and the fonts load while the window and its GL context open, the longest
-    // wait of a start with a window.
+    // With a window, the content and the fonts load while the window and its GL context open,
+    // the longest wait of the start. Headless there is no such wait, and no text is drawn.
     std::shared_ptr<game::GameContent> content;
-    auto load = [&content, &contentDir] {
+    auto load = [&content, &contentDir, headless] {
         content = game::LoadGameContent(contentDir);
-        engine::WarmUpFonts();
+        if (!headless) engine::WarmUpFonts();
     };
+    std::thread loader;
 #ifdef __EMSCRIPTEN__
     load();  // a page runs no threads
 #else
-    std::thread loader(load);
+    if (headless)
+        load();
+    else
+        loader = std::thread(load);
 #endif
 
     engine::ShellSettings shellSettings;
@@ -174,9 +178,7 @@ int main(int argc, char** argv) {
     auto scene = std::make_unique<engine::Scene>();
     engine::AppShell shell(*scene, shellSettings);
     const bool opened = shell.Open();
-#ifndef __EMSCRIPTEN__
-    loader.join();
-#endif
+    if (loader.joinable()) loader.join();
     if (!content) {
         std::fprintf(stderr, "twofold: no playable content in %s\n", contentDir.c_str());
         return 1;
