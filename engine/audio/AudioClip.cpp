@@ -74,6 +74,38 @@ bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* d
     return true;
 }
 
+// Where the samples of a plain WAV file lie (PCM, 16-bit, at the mix rate, mono or stereo),
+// found by walking its chunks; false for anything else, which SDL's reader then decides on.
+bool FindPlainPcm16(std::string_view b, std::size_t& offset, std::size_t& size, int& channels) {
+    auto u16 = [&b](std::size_t at) {
+        return static_cast<unsigned>(static_cast<uint8_t>(b[at])) |
+               static_cast<unsigned>(static_cast<uint8_t>(b[at + 1])) << 8;
+    };
+    auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return false;
+    bool format = false;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::string_view id = b.substr(at, 4);
+        const std::size_t length = u32(at + 4), body = at + 8;
+        if (length > b.size() - body) return false;  // cut short
+        if (id == "fmt ") {
+            if (length < 16) return false;
+            channels = static_cast<int>(u16(body + 2));
+            format = u16(body) == 1 && u16(body + 14) == 16 &&
+                     IsPlainPcm16(AUDIO_S16LSB, channels, static_cast<int>(u32(body + 4)));
+            if (!format) return false;
+        } else if (id == "data") {
+            const std::size_t frame = 2u * static_cast<std::size_t>(channels);
+            if (!format || length < frame) return false;
+            offset = body;
+            size = length - length % frame;
+            return true;
+        }
+        at = body + length + (length & 1);
+    }
+    return false;
+}
+
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -90,9 +122,25 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string_view bytes, std::string name) {
+    return LoadOwnedWav(std::string(bytes), std::move(name));
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::string name) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         Log::Error("audio: " + name + " is too large");
         return nullptr;
+    }
+    // What the shipped clips are, 16-bit at the mix rate: kept as they are and widened when
+    // first played, since most are never heard in a short session (and none headless).
+    std::size_t offset = 0, size = 0;
+    int channels = 0;
+    if (FindPlainPcm16(bytes, offset, size, channels)) {
+        auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
+        clip->_encoded = std::move(bytes);
+        clip->_pcmOffset = offset;
+        clip->_pcmChannels = channels;
+        clip->_frames = static_cast<int>(size / (2u * static_cast<unsigned>(channels)));
+        return clip;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec spec;
@@ -101,16 +149,6 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string_view bytes, std::strin
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
         Log::Error("audio: " + name + " is not a readable WAV: " + SDL_GetError());
         return nullptr;
-    }
-    // What the shipped clips are, 16-bit at the mix rate: kept as they are and widened when
-    // first played, since most are never heard in a short session (and none headless).
-    if (IsPlainPcm16(spec.format, spec.channels, spec.freq) && len >= 2u * spec.channels) {
-        auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
-        clip->_encoded.assign(reinterpret_cast<const char*>(buf), len);
-        clip->_pcmChannels = spec.channels;
-        clip->_frames = static_cast<int>(len / (2u * spec.channels));
-        SDL_FreeWAV(buf);
-        return clip;
     }
     std::vector<float> samples;
     const bool ok = ConvertToMix(spec.format, spec.channels, spec.freq, buf, len, name, samples);
@@ -182,9 +220,10 @@ void AudioClip::WaitDecoded() const {
 }
 
 void AudioClip::Widen() const {
+    const std::size_t frame = 2u * static_cast<std::size_t>(_pcmChannels);
     if (!ConvertToMix(AUDIO_S16LSB, _pcmChannels, kSampleRate,
-                      reinterpret_cast<const Uint8*>(_encoded.data()), _encoded.size(), _name,
-                      _samples))
+                      reinterpret_cast<const Uint8*>(_encoded.data() + _pcmOffset),
+                      static_cast<std::size_t>(_frames) * frame, _name, _samples))
         _samples.clear();
     _samples.resize(static_cast<std::size_t>(_frames) * kChannels, 0.f);
     std::string().swap(_encoded);
@@ -260,19 +299,24 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view bytes, std::string n
     return LoadWav(bytes, std::move(name));
 }
 
+std::shared_ptr<AudioClip> AudioClip::LoadOwned(std::string bytes, std::string name) {
+    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name));
+    return LoadOwnedWav(std::move(bytes), std::move(name));
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
     std::string bytes, error;
     if (!Storage::ReadFile(path, bytes, kMaxClipBytes, error)) {
         Log::Error("audio: " + error);
         return nullptr;
     }
-    return Load(bytes, path);
+    return LoadOwned(std::move(bytes), path);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view relativePath) {
     std::string bytes;
     if (!Resources::Read(relativePath, bytes, kMaxClipBytes)) return nullptr;
-    return Load(bytes, std::string(relativePath));
+    return LoadOwned(std::move(bytes), std::string(relativePath));
 }
 
 }  // namespace engine

@@ -62,6 +62,9 @@ private:
           _name(std::move(name)),
           _frames(static_cast<int>(_samples.size() / kChannels)),
           _ready(_frames) {}
+    // Load and LoadWav on bytes the clip may keep.
+    static std::shared_ptr<AudioClip> LoadOwned(std::string bytes, std::string name);
+    static std::shared_ptr<AudioClip> LoadOwnedWav(std::string bytes, std::string name);
     void Decode() const;
     void Widen() const;
     void WaitDecoded() const;
@@ -70,6 +73,7 @@ private:
     // An Ogg stream, or 16-bit samples at the mix rate (_pcmChannels > 0), until decoded.
     mutable std::string _encoded;
     int _pcmChannels = 0;
+    std::size_t _pcmOffset = 0;  // where the 16-bit samples start in _encoded
     mutable std::once_flag _decodeOnce;
     std::string _name;
     int _frames = 0;

@@ -85,26 +85,31 @@ TEST(AudioClip, WavsAtTheMixRateGiveSdlsConvertedSamples) {
         ramp.push_back(static_cast<int16_t>(i * 109 - 32768));
     ramp.push_back(32767);
     ramp.push_back(-32768);
-    for (int channels : {1, 2}) {
-        SCOPED_TRACE(channels);
-        auto clip = AudioClip::LoadWav(MakeWavOf(48000, channels, ramp), "ramp.wav");
-        ASSERT_NE(clip, nullptr);
-        SDL_AudioCVT cvt;
-        ASSERT_GT(SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(channels), 48000,
-                                    AUDIO_F32SYS, 2, 48000),
-                  0);
-        std::vector<Uint8> work(ramp.size() * 2 * static_cast<std::size_t>(cvt.len_mult));
-        std::memcpy(work.data(), ramp.data(), ramp.size() * 2);
-        cvt.buf = work.data();
-        cvt.len = static_cast<int>(ramp.size() * 2);
-        ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
-        const std::size_t count = static_cast<std::size_t>(cvt.len_cvt) / sizeof(float);
-        ASSERT_EQ(static_cast<std::size_t>(clip->frames()) * 2, count);
-        std::vector<float> expected(count);
-        std::memcpy(expected.data(), work.data(), count * sizeof(float));
-        for (std::size_t i = 0; i < count; ++i)
-            ASSERT_EQ(clip->samples()[i], expected[i]) << "sample " << i;
-    }
+    for (int channels : {1, 2})
+        for (bool extraChunk : {false, true}) {
+            SCOPED_TRACE(channels);
+            SCOPED_TRACE(extraChunk);
+            std::string wav = MakeWavOf(48000, channels, ramp);
+            // A chunk of odd length between the format and the samples, padded to an even one.
+            if (extraChunk) wav.insert(36, std::string("LIST\x03\0\0\0abc\0", 12));
+            auto clip = AudioClip::LoadWav(wav, "ramp.wav");
+            ASSERT_NE(clip, nullptr);
+            SDL_AudioCVT cvt;
+            ASSERT_GT(SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, static_cast<Uint8>(channels), 48000,
+                                        AUDIO_F32SYS, 2, 48000),
+                      0);
+            std::vector<Uint8> work(ramp.size() * 2 * static_cast<std::size_t>(cvt.len_mult));
+            std::memcpy(work.data(), ramp.data(), ramp.size() * 2);
+            cvt.buf = work.data();
+            cvt.len = static_cast<int>(ramp.size() * 2);
+            ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+            const std::size_t count = static_cast<std::size_t>(cvt.len_cvt) / sizeof(float);
+            ASSERT_EQ(static_cast<std::size_t>(clip->frames()) * 2, count);
+            std::vector<float> expected(count);
+            std::memcpy(expected.data(), work.data(), count * sizeof(float));
+            for (std::size_t i = 0; i < count; ++i)
+                ASSERT_EQ(clip->samples()[i], expected[i]) << "sample " << i;
+        }
 }
 
 TEST(AudioClip, RejectsWhatIsNotAWav) {
