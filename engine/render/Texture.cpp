@@ -139,8 +139,8 @@ std::size_t Texture::PaintWaiting(std::size_t count) {
 }
 
 void Texture::PaintAhead() const {
-#ifndef __EMSCRIPTEN__  // a page runs no threads
     if (painted() || _ahead || !_anyThread || g_workersGone) return;
+#ifndef __EMSCRIPTEN__  // a page runs no threads
     _ahead = true;
     StopWaiting(this);
     PaintWorkers::Instance().Add(this);

@@ -16,6 +16,12 @@ namespace engine::detail {
 // Every enabled drawable component, so the renderer never walks the object tree. Components
 // join in OnEnable and leave in OnDisable (and in their destructor, should that come first).
 struct RenderLists {
+    // Room for a full board and its effects, so enabling one more in play does not grow them.
+    RenderLists() {
+        meshes.reserve(2048);
+        particles.reserve(256);
+        trails.reserve(64);
+    }
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
     std::vector<MeshRenderer*> meshes;

@@ -41,11 +41,13 @@ bool SceneTarget::Make(int width, int height) {
         glBindRenderbuffer(GL_RENDERBUFFER, _colour);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_RGBA8, width, height);
     } else {
+#ifndef __EMSCRIPTEN__  // WebGL is always ES
         glGenTextures(1, &_colourTexture);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _colourTexture);
         glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, _samples, GL_RGBA8, width, height,
                                 GL_TRUE);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+#endif
     }
     glGenRenderbuffers(1, &_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, _depth);
@@ -55,9 +57,11 @@ bool SceneTarget::Make(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
     if (_es)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colour);
+#ifndef __EMSCRIPTEN__
     else
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
                                _colourTexture, 0);
+#endif
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -105,6 +109,9 @@ bool SceneTarget::Resolve() {
 }
 
 bool SceneTarget::ResolveByDrawing() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
     if (_resolveFailed) return false;
     if (!_resolveProgram) {
         _resolveProgram = BuildResolveProgram();
@@ -132,6 +139,7 @@ bool SceneTarget::ResolveByDrawing() {
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
     return true;
+#endif
 }
 
 void SceneTarget::Release() {
