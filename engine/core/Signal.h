@@ -24,6 +24,20 @@ public:
     ListenerId AddListener(const Object* owner, Listener fn) {
         return Add(std::move(fn), owner ? owner->Id() : ObjectId{}, owner != nullptr);
     }
+    // Calls the listener `id` once more on every raise from the next one on, as if it had been
+    // added again, without a new entry; false when there is no such listener (any more).
+    bool AddAgain(ListenerId id) {
+        for (auto& e : _added)
+            if (e.id == id) return ++e.times, true;
+        for (auto& e : _entries) {
+            if (e.id != id || e.removed) continue;
+            // While raising, the extra call waits for the next raise, as an added listener does.
+            ++(_depth > 0 ? e.timesLater : e.times);
+            _later |= _depth > 0;
+            return true;
+        }
+        return false;
+    }
     void RemoveListener(ListenerId id) {
         for (auto& e : _entries)
             if (e.id == id) e.removed = true;
@@ -41,7 +55,7 @@ public:
     int ListenerCount() const {
         int n = 0;
         for (const auto& e : _entries)
-            if (!e.removed && (!e.owned || Object::IsAlive(e.owner))) ++n;
+            if (!e.removed && (!e.owned || Object::IsAlive(e.owner))) n += e.times + e.timesLater;
         return n;
     }
 
@@ -49,14 +63,21 @@ public:
         ++_depth;
         const std::size_t n = _entries.size();
         for (std::size_t i = 0; i < n; ++i) {
-            if (_entries[i].removed) continue;
-            if (_entries[i].owned && !Object::IsAlive(_entries[i].owner)) {
-                _entries[i].removed = _dirty = true;
-                continue;
+            for (int k = 0; k < _entries[i].times; ++k) {
+                if (_entries[i].removed) break;
+                if (_entries[i].owned && !Object::IsAlive(_entries[i].owner)) {
+                    _entries[i].removed = _dirty = true;
+                    break;
+                }
+                _entries[i].fn(args...);
             }
-            _entries[i].fn(args...);
         }
         if (--_depth == 0) {
+            if (_later) {
+                for (auto& e : _entries)
+                    e.times += std::exchange(e.timesLater, 0);
+                _later = false;
+            }
             if (!_added.empty()) {
                 for (auto& e : _added)
                     _entries.push_back(std::move(e));
@@ -73,12 +94,14 @@ private:
         ObjectId owner;
         bool owned;
         bool removed;
+        int times = 1;       // calls per raise
+        int timesLater = 0;  // added again during a raise: from the next raise on
     };
 
     ListenerId Add(Listener fn, ObjectId owner, bool owned) {
         ListenerId id = ++_nextId;
         // While raising, the list must not move under the listener that is running.
-        (_depth > 0 ? _added : _entries).push_back({id, std::move(fn), owner, owned, false});
+        (_depth > 0 ? _added : _entries).push_back({id, std::move(fn), owner, owned, false, 1, 0});
         return id;
     }
     void Compact() {
@@ -91,6 +114,7 @@ private:
     ListenerId _nextId = 0;
     int _depth = 0;
     bool _dirty = false;
+    bool _later = false;  // some entry has timesLater
 };
 
 }  // namespace engine

@@ -14,6 +14,10 @@ public:
     engine::Color bordersColor{1, 1, 1};
     std::string floorTexture;  // empty: plain colour
 
+    // Room for any picture's path, so that a level's start or the shop never grows it.
+    Board() { floorTexture.reserve(kPathRoom); }
+    static constexpr std::size_t kPathRoom = 256;
+
     // A texture shows untinted (white); without one the floor takes floorColor.
     void SetBoard(const std::string& texture, engine::Color floor, engine::Color borders) {
         floorTexture = texture;

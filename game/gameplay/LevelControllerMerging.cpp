@@ -47,15 +47,19 @@ const std::string& PoolName(const char* prefix, int index) {
     return n;
 }
 
-// "SOUND_CUBE_MERGE" and the number of the merging cubes, made once per number.
+// "SOUND_CUBE_MERGE" and the number of the merging cubes, all made at the first merge, so that
+// reaching a new number later makes no string.
 const std::string& MergeSound(int number) {
-    static std::array<std::string, 18> ids;
+    static const std::array<std::string, 18> ids = [] {
+        std::array<std::string, 18> made;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            made[i] = "SOUND_CUBE_MERGE" + std::to_string(2 << i);
+        return made;
+    }();
     static std::string other;
     const int i = EffectIndex(number);
     if ((2 << i) != number) return other = "SOUND_CUBE_MERGE" + std::to_string(number);
-    std::string& id = ids[static_cast<std::size_t>(i)];
-    if (id.empty()) id = "SOUND_CUBE_MERGE" + std::to_string(number);
-    return id;
+    return ids[static_cast<std::size_t>(i)];
 }
 }  // namespace
 

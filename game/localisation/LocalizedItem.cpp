@@ -31,9 +31,13 @@ void LocalizedItem::Awake() {
 
 void LocalizedItem::OnEnable() {
     // Disabling keeps the listener, so a hidden label still follows the language; every
-    // enable adds one more, which only rewrites the same text again.
-    _listeners.push_back(LocaleService::Instance().onLanguageChanged.AddListener(
-        this, [this] { OnLanguageChanged(); }));
+    // enable adds one more, which only rewrites the same text again. The one entry is counted
+    // up, so that windows opened again and again do not grow the list.
+    LocaleService& service = LocaleService::Instance();
+    if (_listenedTo.Get() != &service || !service.onLanguageChanged.AddAgain(_listener)) {
+        _listener = service.onLanguageChanged.AddListener(this, [this] { OnLanguageChanged(); });
+        _listenedTo = &service;
+    }
     if (HasLinkedItems()) {
         TakeDefaultLinkedSizes();
         StartSizeRoutine();
@@ -48,10 +52,9 @@ void LocalizedItem::Start() {
 }
 
 void LocalizedItem::OnDestroy() {
-    if (LocaleService* service = LocaleService::Find())
-        for (engine::ListenerId id : _listeners)
-            service->onLanguageChanged.RemoveListener(id);
-    _listeners.clear();
+    if (LocaleService* service = _listenedTo.Get())
+        service->onLanguageChanged.RemoveListener(_listener);
+    _listenedTo = nullptr;
 }
 
 void LocalizedItem::InitItem() {

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class LocaleService;
+
 // Shows the text of a key on a rich label and rewrites it whenever the language changes.
 // Labels listed in linkedFontSizeItems end up sharing one font size: the largest at which
 // every one of them fits, settled one frame after each change.
@@ -59,7 +61,9 @@ private:
     // The size the routine last gave each label, so that taking the sizes again after it ran
     // keeps the maximum the label was made with instead of the shared one.
     LinkedSizes _sharedSizes;
-    std::vector<engine::ListenerId> _listeners;
+    // The language listener, added again on each enable.
+    engine::Handle<LocaleService> _listenedTo;
+    engine::ListenerId _listener = 0;
     std::string _lookedUp;
     std::optional<std::string> _formatted;
     std::string _formattedFrom, _formattedFormat;

@@ -6,6 +6,17 @@
 
 namespace game {
 
+// Pooled boards wake when the pool makes them: each renderer takes its own material and the
+// path its room here, not when the board first comes into play.
+void BoardView::Awake() {
+    _texture.reserve(Board::kPathRoom);
+    for (engine::MeshRenderer* r : {floor, floorTop})
+        if (r) r->material();
+    for (const auto* list : {&borders, &rims})
+        for (engine::MeshRenderer* r : *list)
+            if (r) r->material();
+}
+
 void BoardView::Start() {
     Apply();
 }

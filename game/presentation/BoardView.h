@@ -29,6 +29,7 @@ public:
     static constexpr float kRimLighten = 0.45f;
 
 protected:
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 

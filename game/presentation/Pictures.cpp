@@ -28,7 +28,9 @@ void SetContentDirectory(const std::string& directory) {
 
 std::shared_ptr<engine::Texture> Get(const std::string& path) {
     if (path.empty()) return nullptr;
-    const std::string full = Directory() + "/" + path;
+    // Built in kept room: a board's start asks for its picture each time.
+    static std::string full;
+    full.assign(Directory()).append("/").append(path);
     auto& cache = Cache();
     if (auto it = cache.find(full); it != cache.end()) return it->second;
     std::string error;

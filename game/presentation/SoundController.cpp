@@ -64,7 +64,8 @@ engine::AudioSource* SoundController::FreeSource() {
         if (engine::AudioSource* s = audioSources[i].Get(); s && !s->isPlaying()) return s;
     engine::AudioSource& added = gameObject().AddComponent<engine::AudioSource>();
     audioSources.emplace_back(&added);
-    _sourceIds.emplace_back();
+    // Room for the longest sound id, so that playing never grows it.
+    _sourceIds.emplace_back().reserve(32);
     return &added;
 }
 

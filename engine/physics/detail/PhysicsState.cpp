@@ -158,6 +158,9 @@ int PhysicsState::NewBody(BodyKind kind) {
     } else {
         slot = static_cast<int>(_bodies.size());
         _bodies.emplace_back();
+        // Every slot may come back free: the free list grows with the slots, never when a
+        // body is removed in play.
+        _freeBodies.reserve(_bodies.capacity());
     }
     BodyRecord& b = _bodies[static_cast<std::size_t>(slot)];
     b = BodyRecord{};
@@ -278,6 +281,7 @@ void PhysicsState::AddCollider(Collider& c) {
     } else {
         slot = static_cast<int>(_colliders.size());
         _colliders.emplace_back();
+        _freeColliders.reserve(_colliders.capacity());
     }
     ColliderRecord& cr = _colliders[static_cast<std::size_t>(slot)];
     cr = ColliderRecord{};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Core.h"
 
@@ -59,6 +62,37 @@ TEST(SignalTest, ListenersRunInOrderAndRemovalDuringARaiseIsSafe) {
     calls.clear();
     s.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late"}));
+}
+
+// A listener added again runs once more per raise, from the next raise on when added during
+// one, and leaves with all its calls.
+TEST(SignalTest, AListenerAddedAgainRunsOncePerAddition) {
+    Signal<> s;
+    std::vector<std::string> calls;
+    ListenerId twice = 0;
+    bool again = true;
+    twice = s.AddListener([&] {
+        calls.push_back("twice");
+        if (std::exchange(again, false)) {
+            EXPECT_TRUE(s.AddAgain(twice));
+        }
+    });
+    s.AddListener([&] { calls.push_back("other"); });
+    EXPECT_EQ(s.ListenerCount(), 2);
+    s.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"twice", "other"})) << "added during the raise";
+    EXPECT_EQ(s.ListenerCount(), 3);
+    calls.clear();
+    s.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"twice", "twice", "other"}));
+
+    s.RemoveListener(twice);
+    EXPECT_FALSE(s.AddAgain(twice));
+    EXPECT_FALSE(s.AddAgain(12345));
+    EXPECT_EQ(s.ListenerCount(), 1);
+    calls.clear();
+    s.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
 }
 
 TEST(SignalTest, OwnedListenersDieWithTheirOwner) {
