@@ -28,6 +28,8 @@ Object::Object() {
     } else {
         slot = static_cast<uint32_t>(t.generations.size());
         t.generations.push_back(0);
+        // Any slot may come back: the free list grows with the slots, not when objects die.
+        t.freeSlots.reserve(t.generations.capacity());
     }
     uint32_t gen = t.generations[slot] + 1;
     if (gen == 0) gen = 1;

@@ -15,7 +15,8 @@ constexpr double kTimeSlack = 1e-6;
 Scene::Scene() {
     if (g_active) Log::Warning("engine: a second scene became active");
     g_active = this;
-    _running.reserve(1024);
+    // The game runs about 2,000 components once every window has opened.
+    _running.reserve(4096);
     _calls.reserve(256);
     _routines.reserve(256);
     _pendingStart.reserve(256);

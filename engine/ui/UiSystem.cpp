@@ -172,6 +172,7 @@ void UiSystem::Register(Canvas& canvas) {
 void UiSystem::CollectInto(std::vector<Item>* items, std::vector<VerticalLayoutGroup*>* groups) {
     // Kept between frames so that a steady frame allocates nothing.
     static std::vector<UiWalker::Layer> layers;
+    if (layers.capacity() == 0) layers.reserve(64);  // every canvas the game has, with room
     layers.clear();
     UiWalker w{items, groups, layers};
     const Rect screen{0, 0, _screen.x, _screen.y};

@@ -42,6 +42,7 @@ void ShowBanner() {
 }  // namespace
 
 void LevelController::Start() {
+    _numbers.reserve(32);  // the distinct numbers on a board: every power of two and a few more
     if (EventsController* e = Events()) {
         e->restartGame.AddListener(this, [this] { OnRestartGame(); });
         e->reviveGame.AddListener(this, [this] { OnReviveGame(); });

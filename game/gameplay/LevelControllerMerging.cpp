@@ -38,6 +38,10 @@ int EffectIndex(int number) {
     return i;
 }
 
+// Made with the program, not at a booster's first blast.
+const std::string kExplosion = "SOUND_BOMB_EXPLOSION";
+const std::string kHeart = "SOUND_HEART_EXPLOSION";
+
 // Scratch names for the effect pools, made once so a merge does not build strings.
 const std::string& PoolName(const char* prefix, int index) {
     static std::array<std::string, 18> blast, confetti;
@@ -163,7 +167,6 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
     const engine::Vector3 pos = dynamite->transform().position();
     SpawnEffect(MainConfig::instance ? MainConfig::instance->dynamiteExplosion : nullptr,
                 pos + engine::Vector3{0, 0.5f, 0});
-    static const std::string kExplosion = "SOUND_BOMB_EXPLOSION";
     RaiseSound(kExplosion);
     std::array<engine::Collider*, LevelField::kQueryBufferSize> found{};
     const int n =
@@ -205,7 +208,6 @@ void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
     BoardChanged();
     SpawnEffect(MainConfig::instance ? MainConfig::instance->jokerEffect : nullptr,
                 joker->transform().position());
-    static const std::string kHeart = "SOUND_HEART_EXPLOSION";
     RaiseSound(kHeart);
     if (targetCube && !targetCube->clearing) {
         const long long doubled = 2LL * targetCube->number;

@@ -16,12 +16,14 @@ LevelData LevelDataSerializer::Serialize(const LevelController& lc) {
 
 void LevelDataSerializer::Serialize(const LevelController& lc, LevelData& data) {
     // A list filled from empty, as in a new record: its capacity and change count are saved.
-    data.cubes.Restore(0, 0);
+    std::vector<CubeData>& cubes = data.cubes.Restore(0, 0);
     data.shopSelectedItems = {};
     data.levelScore = lc.score();
     data.savedCubeNumber = lc.GetCurrentCubeNumer();
     const LevelField* field = lc.levelField.Get();
     if (!field) return;
+    // As much room as the board's own list: a board that fills up does not grow a kept record.
+    cubes.reserve(field->cubes.capacity());
     for (const auto& h : field->cubes) {
         const Cube* c = h.Get();
         if (!c || c->clearing || c->moving || c->flying || c->justFired) continue;

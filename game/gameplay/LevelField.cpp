@@ -35,6 +35,7 @@ void LevelField::Awake() {
         coins.emplace_back(c);
     if (!_board) _board = gameObject().GetComponentInChildren<Board>(true);
     cubes.reserve(128);
+    _startScratch.reserve(cubes.capacity());
     coins.reserve(16);
 }
 

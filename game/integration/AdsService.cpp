@@ -33,7 +33,11 @@ void Log(const Parts&... parts) {
 }  // namespace
 
 AdsService::AdsService(IAdNetwork& network, IAnalyticsService* analytics)
-    : _network(network), _analytics(analytics) {}
+    : _network(network), _analytics(analytics) {
+    // Kept from advertisement to advertisement, with room for any placement and event line.
+    _placement.reserve(64);
+    _revenueLine.reserve(512);
+}
 
 void AdsService::Run(const IntegrationSettings& settings) {
     Log("Service run");

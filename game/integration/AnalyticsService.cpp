@@ -9,6 +9,12 @@
 
 namespace game {
 
+// Room for the names an advertisement reports, so that reporting one never grows them.
+AnalyticsService::AnalyticsService() {
+    for (std::string* s : {&_adType, &_placement, &_result})
+        s->reserve(64);
+}
+
 namespace {
 
 const char* Bool(bool b) {

@@ -16,6 +16,7 @@ namespace game {
 // nobody. Game time here is the engine's scaled clock.
 class AnalyticsService : public engine::Component, public IAnalyticsService {
 public:
+    AnalyticsService();
     void Run(const IntegrationSettings& settings) override;
     void VideoAdsAvailable(const std::string& adType, const std::string& placement,
                            const std::string& result) override;

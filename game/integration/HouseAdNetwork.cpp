@@ -22,7 +22,12 @@ constexpr int kDebuggerSortingOrder = 1100;
 
 }  // namespace
 
-HouseAdNetwork::HouseAdNetwork(IntegrationSettings settings) : _settings(std::move(settings)) {}
+HouseAdNetwork::HouseAdNetwork(IntegrationSettings settings) : _settings(std::move(settings)) {
+    // The descriptions of the advertisement showing are kept, with room for any unit's names.
+    for (AdInfo* info : {&_show.info, &_scratchInfo})
+        for (std::string* s : {&info->adUnitIdentifier, &info->networkName, &info->placement})
+            s->reserve(64);
+}
 
 void HouseAdNetwork::After(float seconds, std::function<void()> fn) {
     _pending.push_back({_clock + std::max(0.f, seconds), std::move(fn)});
@@ -54,8 +59,14 @@ void HouseAdNetwork::OnDestroy() {
 void HouseAdNetwork::InitializeSdk() {
     After(kInitSeconds, [this] {
         _initialized = true;
-        // Made now, hidden, so that no advertisement builds its screen during play.
+        // Made now, hidden, so that no advertisement builds its screen during play, and the
+        // banner waits built for its unit to load.
         Overlay();
+        CountryCode();
+        if (!_banner) {
+            BuildBanner();
+            _banner->SetActive(false);
+        }
         sdkInitialized.Invoke();
     });
 }

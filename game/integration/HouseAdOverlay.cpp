@@ -54,6 +54,10 @@ void HouseAdOverlay::Build() {
     _title = &ui::MakeLabel(c, "title", {0, 470}, {780, 190}, "", 120, {1, 1, 1, 1});
     _subtitle =
         &ui::MakeLabel(c, "subtitle", {0, 230}, {760, 100}, "", 72, Color::FromHex(0xFFD54F));
+    // Each showing writes one of the texts above: room for the longest, so none grows them.
+    _title->text.reserve(256);
+    _subtitle->text.reserve(256);
+    _titleText.reserve(256);
 
     // Three set tiles for the shop, a climbing row of cubes for a level; each card with its own
     // call to action, which counts as a click on the card like the rest of it.

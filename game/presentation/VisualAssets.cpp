@@ -160,4 +160,17 @@ std::shared_ptr<engine::Texture> DashTexture() {
     return texture;
 }
 
+std::shared_ptr<engine::Material> DashMaterial() {
+    static const std::shared_ptr<engine::Material> material = [] {
+        auto m = std::make_shared<engine::Material>();
+        // Dark enough to read on the pale floors, light enough not to hide the cubes behind it.
+        m->color = {0.32f, 0.42f, 0.58f, 0.75f};
+        m->mainTexture = DashTexture();
+        m->lit = false;
+        m->transparent = true;
+        return m;
+    }();
+    return material;
+}
+
 }  // namespace game::VisualAssets

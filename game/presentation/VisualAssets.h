@@ -28,6 +28,8 @@ std::shared_ptr<engine::Material> ColorMaterial(engine::Color color, bool lit = 
                                                 bool transparent = false);
 // The aiming marker's dashed strip, white with transparent gaps along its length.
 std::shared_ptr<engine::Texture> DashTexture();
+// The aiming line's unlit, see-through dashes, one material for every level's line.
+std::shared_ptr<engine::Material> DashMaterial();
 
 }  // namespace VisualAssets
 

@@ -17,6 +17,9 @@ SaveCodec& Codec() {
     return codec;
 }
 
+// A 128-cube level snapshot takes about 10 KiB.
+constexpr size_t kWriteRoom = 16 * 1024;
+
 using FloatReport = std::function<void(std::string_view, float, float)>;
 
 template <class R>
@@ -60,6 +63,8 @@ bool ReadSaveFile(const std::string& path, SaveRecord& record, std::string& erro
 template <class R>
 bool WriteSaveFile(const std::string& path, const R& record, std::string& error) {
     static std::vector<uint8_t> bytes;
+    // Room for a board full of cubes from the first save on, so a fuller board never grows it.
+    if (bytes.capacity() == 0) bytes.reserve(kWriteRoom);
     bytes.clear();
     Codec().Encode(record, bytes);
     return engine::Storage::WriteFileAtomically(path, bytes, error);

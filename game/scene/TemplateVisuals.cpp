@@ -157,13 +157,7 @@ void AddBoardVisuals(engine::GameObject& board, const BoardLayout& b) {
 }
 
 void AddAimingMarkerVisuals(engine::GameObject& line) {
-    auto material = std::make_shared<engine::Material>();
-    // Dark enough to read on the pale floors, light enough not to hide the cubes behind it.
-    material->color = {0.32f, 0.42f, 0.58f, 0.75f};
-    material->mainTexture = VisualAssets::DashTexture();
-    material->lit = false;
-    material->transparent = true;
-    auto& r = AddRenderer(line, VisualAssets::BoxMesh(), material);
+    auto& r = AddRenderer(line, VisualAssets::BoxMesh(), VisualAssets::DashMaterial());
     r.castShadows = false;
     r.receiveShadows = false;
 }
