@@ -36,6 +36,7 @@ private:
 
 AudioSystem::AudioSystem(bool openDevice) {
     _voices.reserve(32);
+    _free.reserve(32);
     if (!openDevice) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no audio (") + SDL_GetError() + "); sound is silent");

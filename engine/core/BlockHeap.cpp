@@ -132,6 +132,21 @@ void* Allocate(std::size_t size, std::size_t alignment) {
     return f;
 }
 
+void Reserve(std::size_t size, std::size_t count) {
+    if (kPassThrough || size == 0 || size > kMaxPooled) return;
+    Lock lock;
+    const int c = ClassOf(size);
+    std::size_t have = 0;
+    for (const FreeBlock* f = g_free[c]; f && have < count; f = f->next)
+        ++have;
+    while (have < count) {
+        const FreeBlock* before = g_free[c];
+        Refill(c);
+        for (const FreeBlock* f = g_free[c]; f != before; f = f->next)
+            ++have;
+    }
+}
+
 void Free(void* p) {
     if (!p) return;
     if (kPassThrough) {

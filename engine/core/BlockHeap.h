@@ -18,6 +18,9 @@ namespace BlockHeap {
 void* Allocate(std::size_t size, std::size_t alignment = 16);
 // Takes null, and any pointer Allocate returned.
 void Free(void* p);
+// Sets aside at least `count` free blocks that fit `size`, so that arrays growing to new highs
+// later (Bullet's solver scratch as the board fills) find them instead of a new slab.
+void Reserve(std::size_t size, std::size_t count);
 
 struct Stats {
     uint64_t requests = 0;  // Allocate calls

@@ -84,6 +84,10 @@ const bool g_bulletMemory = [] {
 
 PhysicsState::PhysicsState() {
     (void)g_bulletMemory;
+    // The solver's scratch arrays double as contacts reach new highs while the board fills;
+    // the blocks they grow into are set aside now rather than taken in play.
+    for (std::size_t size = 512; size <= (std::size_t{1} << 16); size *= 2)
+        BlockHeap::Reserve(size, 8);
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     // Bullet's default pools hold 4096 manifolds and pair algorithms, megabytes cleared at
