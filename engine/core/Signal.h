@@ -38,6 +38,9 @@ public:
         }
         return false;
     }
+    // Room for n listeners, so that adding them later (a window waking in play) takes nothing
+    // from the heap.
+    void Reserve(std::size_t n) { _entries.reserve(n); }
     void RemoveListener(ListenerId id) {
         for (auto& e : _entries)
             if (e.id == id) e.removed = true;

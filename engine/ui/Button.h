@@ -9,6 +9,11 @@ namespace engine {
 // on it, both only while it is interactable.
 class Button : public Selectable, public IPointerClickHandler {
 public:
+    // Made when the UI is built; their windows add their listeners when they first open.
+    Button() {
+        onClick.Reserve(4);
+        onDown.Reserve(2);
+    }
     Signal<> onClick;
     Signal<> onDown;
 

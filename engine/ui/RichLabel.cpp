@@ -5,7 +5,11 @@
 
 namespace engine {
 
-RichLabel::RichLabel() : _block(std::make_unique<detail::TextBlock>()) {}
+// Room for a usual line of text, so that a window's labels written when it first opens in play
+// keep to the room they were built with.
+RichLabel::RichLabel() : _block(std::make_unique<detail::TextBlock>()) {
+    text.reserve(kTextRoom);
+}
 
 RichLabel::~RichLabel() = default;
 

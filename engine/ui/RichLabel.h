@@ -24,6 +24,7 @@ public:
 
     static constexpr float kAutoSizeStep = 0.05f;
 
+    static constexpr std::size_t kTextRoom = 64;
     std::string text;
     float fontSize = 36;  // the size without automatic sizing
     bool enableAutoSizing = false;

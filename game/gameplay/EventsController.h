@@ -9,6 +9,10 @@ namespace game {
 // part of the bus all the same.
 class EventsController {
 public:
+    // The buttons that follow an advertisement's readiness subscribe when their windows first
+    // open, in play: room for them all from the start.
+    EventsController() { adReadyStateChanged.Reserve(32); }
+
     Event shakeCamera;
     IntEvent levelChanged;
     FloatEvent levelProgressChanged;

@@ -52,6 +52,8 @@ LocaleService* LocaleService::Find() {
 }
 
 LocaleService::LocaleService() {
+    // Every label listens, and a window's labels start listening when it first opens in play.
+    onLanguageChanged.Reserve(1024);
     if (!_instance)
         _instance = this;
     else

@@ -17,6 +17,9 @@ class LocaleService;
 // every one of them fits, settled one frame after each change.
 class LocalizedItem : public engine::Component {
 public:
+    // The looked-up text keeps room from the start: a window first opened in play looks its
+    // texts up then.
+    LocalizedItem() { _lookedUp.reserve(engine::RichLabel::kTextRoom); }
     std::string stringId;
     // A composite format whose {0} receives the localised text; empty: the text as it is.
     std::string format;

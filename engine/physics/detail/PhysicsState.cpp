@@ -87,7 +87,11 @@ PhysicsState::PhysicsState() {
     // The solver's scratch arrays double as contacts reach new highs while the board fills;
     // the blocks they grow into are set aside now rather than taken in play.
     for (std::size_t size = 512; size <= (std::size_t{1} << 16); size *= 2)
-        BlockHeap::Reserve(size, 8);
+        BlockHeap::Reserve(size, 16);
+    // Room for the bodies and shapes of a full board, made as objects first enable.
+    BlockHeap::Reserve(sizeof(btRigidBody), 512);
+    BlockHeap::Reserve(sizeof(btBoxShape), 512);
+    BlockHeap::Reserve(sizeof(btSphereShape), 128);
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     // Bullet's default pools hold 4096 manifolds and pair algorithms, megabytes cleared at
