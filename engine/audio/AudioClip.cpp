@@ -32,7 +32,7 @@ bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* d
         return false;
     }
     // What the shipped clips are, 16-bit at the mix rate, widened here: the same samples as
-    // SDL's converter, several times faster (every clip is loaded at start-up).
+    // SDL's converter, several times faster.
     if (IsPlainPcm16(format, channels, rate)) {
         const std::size_t count = len / 2;
         samples.resize(count / static_cast<std::size_t>(channels) * AudioClip::kChannels);

@@ -22,8 +22,8 @@ public:
     // the mix rate when first played). Null, with the name logged, if the bytes are not such a
     // file.
     static std::shared_ptr<AudioClip> LoadWav(std::string_view bytes, std::string name);
-    // An Ogg Vorbis stream. Only its header is read here; the sound is decoded on first use of
-    // samples(), so a clip that is never heard (no audio device) costs no decoding.
+    // An Ogg Vorbis stream. Only its header is read here; the sound is decoded when first
+    // played (or asked for its samples), so a clip that is never heard costs no decoding.
     static std::shared_ptr<AudioClip> LoadOgg(std::string_view bytes, std::string name);
     // Ogg Vorbis when the name ends in ".ogg", else WAV.
     static std::shared_ptr<AudioClip> Load(std::string_view bytes, std::string name);

@@ -241,8 +241,7 @@ void FitLabel(std::string_view text, int faceSize, TextBitmap& out) {
 
 void PaintNumberFace(Texture& face, std::string_view text, Color background, Color textColor) {
     constexpr int kSize = Texture::kFaceSize;
-    Texture* tex = &face;
-    tex->Fill(background);
+    face.Fill(background);
     TextBitmap bm;
     FitLabel(text, kSize, bm);
     if (bm.width <= 0 || bm.height <= 0) return;
@@ -277,7 +276,7 @@ void PaintNumberFace(Texture& face, std::string_view text, Color background, Col
             const float a = bm.alpha[i] / 255.f;
             if (rim[i] <= 0) continue;
             const Color under = Color::Lerp(background, rimColor, rim[i]);
-            tex->SetPixel(ox + x, oy + y, Color::Lerp(under, textColor, a));
+            face.SetPixel(ox + x, oy + y, Color::Lerp(under, textColor, a));
         }
 }
 

@@ -25,7 +25,7 @@ void BoardView::LateUpdate() {
     if (board && (!_applied || board->floorColor != _floor || board->bordersColor != _borders ||
                   board->floorTexture != _texture))
         Apply();
-    else if (_sidesPending)
+    else if (_sidesPending && _picture->painted())
         ColourSides();
 }
 
@@ -42,8 +42,7 @@ void BoardView::Apply() {
         floorTop->SetEnabled(picture != nullptr);
     }
     _picture = picture;
-    _sidesPending = floor != nullptr;
-    ColourSides();
+    if (floor) ColourSides();
     for (engine::MeshRenderer* r : borders)
         if (r) r->material().color = _borders;
     const engine::Color rim = engine::Color::Lerp(_borders, {1, 1, 1, 1}, kRimLighten);
@@ -54,8 +53,8 @@ void BoardView::Apply() {
 // The slab's sides show the picture's own colour from afar. That needs the picture's pixels:
 // where nothing draws them (headless) they are never painted, and the sides wait for them.
 void BoardView::ColourSides() {
-    if (_picture && !_picture->painted() && !scene().GetSystem<engine::Renderer>()) return;
-    _sidesPending = false;
+    _sidesPending = _picture && !_picture->painted() && !scene().GetSystem<engine::Renderer>();
+    if (_sidesPending) return;
     const engine::Color mean = Pictures::MeanColor(_picture);
     floor->material().color = {mean.r * _floor.r, mean.g * _floor.g, mean.b * _floor.b, 1};
 }
