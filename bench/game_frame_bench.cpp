@@ -107,6 +107,18 @@ struct Game {
     }
 };
 
+// The frames' median and 99th percentile times (µs, each frame timed alone) and the
+// allocations per frame over them.
+void ReportFrames(benchmark::State& state, std::vector<double>& us, uint64_t allocs) {
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us.empty() ? 0 : us[us.size() / 2];
+    state.counters["p99_us"] = us.empty() ? 0 : us[us.size() * 99 / 100];
+    state.counters["allocs_per_frame"] =
+        engine::AllocationCounter::IsCounting() && !us.empty()
+            ? static_cast<double>(allocs) / static_cast<double>(us.size())
+            : -1.0;
+}
+
 enum class Mode { Resting, Stirred, Saving };
 
 void Run(benchmark::State& state, Mode mode) {
@@ -136,12 +148,7 @@ void Run(benchmark::State& state, Mode mode) {
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         ++frame;
     }
-    const uint64_t allocs = engine::AllocationCounter::Count() - before;
-    std::sort(us.begin(), us.end());
-    state.counters["median_us"] = us.empty() ? 0 : us[us.size() / 2];
-    state.counters["p99_us"] = us.empty() ? 0 : us[us.size() * 99 / 100];
-    state.counters["allocs_per_frame"] =
-        engine::AllocationCounter::IsCounting() ? static_cast<double>(allocs) / frame : -1.0;
+    ReportFrames(state, us, engine::AllocationCounter::Count() - before);
     state.counters["cubes"] = g.CubesOnBoard();
     if (mode == Mode::Saving && Game::Level().settledSave.pending())
         state.SkipWithError("the frame did not save");
@@ -181,22 +188,16 @@ void BM_GameFrameAutoplay(benchmark::State& state) {
         driver.RunFrames(kUncountedFrames);
         std::vector<double> us;
         us.reserve(1 << 16);
-        int frames = 0;
         const uint64_t before = engine::AllocationCounter::Count();
         for (auto _ : state) {
             const auto t0 = Clock::now();
             driver.RunFrame();
             us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-            ++frames;
         }
         const uint64_t allocs = engine::AllocationCounter::Count() - before;
-        std::sort(us.begin(), us.end());
-        state.counters["median_us"] = us.empty() ? 0 : us[us.size() / 2];
-        state.counters["p99_us"] = us.empty() ? 0 : us[us.size() * 99 / 100];
+        ReportFrames(state, us, allocs);
         state.counters["allocs"] =
             engine::AllocationCounter::IsCounting() ? static_cast<double>(allocs) : -1.0;
-        state.counters["allocs_per_frame"] =
-            engine::AllocationCounter::IsCounting() ? static_cast<double>(allocs) / frames : -1.0;
         state.counters["shots"] = bot.shots();
     }
     std::error_code ec;
