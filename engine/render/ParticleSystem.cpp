@@ -100,7 +100,7 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::SetParticles(const Particle* records, int count) {
     count = std::clamp(count, 0, std::max(main.maxParticles, 0));
-    _particles.reserve(static_cast<std::size_t>(std::clamp(main.maxParticles, 0, 4096)));
+    ReserveRoom();
     _particles.assign(records, records + (records ? count : 0));
 }
 
