@@ -24,6 +24,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Ui.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/CubeTemplate.h"
@@ -33,7 +34,6 @@
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/ZoneBox.h"
 #include "game/integration/IntegrationSubsystem.h"
-#include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
 
 namespace {
@@ -56,7 +56,7 @@ struct Game {
         engine::Random::InitState(1);
         scene = std::make_unique<engine::Scene>();
         driver = std::make_unique<engine::HeadlessDriver>(*scene);
-        game::BuildGameScene(*scene, game::LoadGameContent(TWOFOLD_CONTENT_DIR), dataDir);
+        game::BuildGameScene(*scene, game::LoadContentWithTemplates(TWOFOLD_CONTENT_DIR), dataDir);
         driver->RunUntil([] { return Level().cube.Get() && !Level().cubeFired; }, 1200);
         Fill(cubes);
         driver->RunFrames(kSettleFrames);
@@ -180,7 +180,7 @@ void BM_GameFrameAutoplay(benchmark::State& state) {
         engine::HeadlessDriver driver(*scene);
         const engine::Vector2 screen{540, 960};
         engine::UiSystem::For(*scene).SetScreenSize(screen);
-        game::BuildGameScene(*scene, game::LoadGameContent(TWOFOLD_CONTENT_DIR), dataDir);
+        game::BuildGameScene(*scene, game::LoadContentWithTemplates(TWOFOLD_CONTENT_DIR), dataDir);
         if (game::IntegrationSubsystem::Instance)
             game::IntegrationSubsystem::Instance->interactiveAds = false;
         auto& bot = scene->CreateObject("Autoplay").AddComponent<app::Autoplay>(screen);

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Core.h"
-#include "game/progress/SaveCodec.h"
+#include "game/save/SaveCodec.h"
 
 namespace {
 

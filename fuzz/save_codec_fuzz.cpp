@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "game/progress/SaveCodec.h"
-#include "game/progress/SaveJson.h"
+#include "game/save/SaveCodec.h"
+#include "game/save/SaveJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static game::SaveCodec codec;

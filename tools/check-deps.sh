@@ -5,26 +5,33 @@
 #  - an engine module's own headers never include detail/ headers, and no one reaches into
 #    another module's detail/;
 #  - engine/ never includes game/;
-#  - a game subsystem includes only itself and the subsystems the graph below allows it.
+#  - a game folder includes only itself and the folders game/CMakeLists.txt lets its library use.
 # Prints each offending include and exits 1 if there is one. Needs only bash, grep and awk.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# The allowed dependencies of the game's subsystems, the same graph as the libraries in
-# game/CMakeLists.txt. "save" and "progress" are the two halves of game/progress: the
-# controllers named in GAME_PROGRESS_CONTROLLERS there are "progress", the rest "save".
-declare -A ALLOWED=(
-    [save]=""
-    [localisation]=""
-    [gameplay]="save"
-    [presentation]="gameplay save"
-    [progress]="gameplay save"
-    [integration]="gameplay save localisation"
-    [ui]="gameplay save localisation presentation progress integration"
-    [shop]="gameplay save localisation presentation progress integration ui"
-    [scene]="gameplay save localisation presentation progress integration ui shop"
-    [tools]="gameplay save localisation presentation progress integration ui shop scene"
-)
+# The allowed dependencies of the game's folders: the DEPENDS lists of the
+# twofold_game_library lines in game/CMakeLists.txt, closed over what each builds on.
+declare -A DIRECT=()
+while read -r folder deps; do
+    DIRECT[$folder]=$deps
+done < <(awk '/^[[:space:]]*twofold_game_library\([a-z]+/ {
+        line = $0; sub(/^[^(]*\(/, "", line); sub(/\).*$/, "", line); sub(/EXCLUDE.*$/, "", line)
+        n = split(line, w, /[[:space:]]+/); deps = ""
+        for (i = 2; i <= n; ++i) if (w[i] != "DEPENDS" && w[i] != "") deps = deps " " w[i]
+        print w[1] deps }' game/CMakeLists.txt)
+declare -A ALLOWED=()
+closure() {
+    local folder=$1 dep out=""
+    for dep in ${DIRECT[$folder]}; do
+        out+=" $dep $(closure "$dep")"
+    done
+    echo "$out"
+}
+for folder in "${!DIRECT[@]}"; do
+    ALLOWED[$folder]=$(closure "$folder" | tr -s ' ' '\n' | sort -u | tr '\n' ' ')
+done
+((${#ALLOWED[@]} > 0)) || { echo "check-deps: no twofold_game_library lines in game/CMakeLists.txt" >&2; exit 1; }
 
 failures=0
 fail() {
@@ -80,20 +87,10 @@ while IFS=: read -r file line path; do
     fail "$file:$line includes $path: engine/ must not include game/"
 done < <(includes game/ engine)
 
-# 4. The graph of game subsystems.
-controllers=" $(awk '/^set\(GAME_PROGRESS_CONTROLLERS/ { on = 1; next }
-    on { line = $0; sub(/\).*/, "", line); printf "%s ", line; if ($0 ~ /\)/) exit }' \
-    game/CMakeLists.txt | tr -s ' \t' '  ') "
+# 4. The graph of game libraries: one folder of game/ each.
 subsystem_of() {
     local path=${1#game/}
-    local folder=${path%%/*}
-    if [[ $folder == progress ]]; then
-        local name=${path##*/}
-        name=${name%.*}
-        if [[ $controllers == *" $name "* ]]; then echo progress; else echo save; fi
-    else
-        echo "$folder"
-    fi
+    echo "${path%%/*}"
 }
 while IFS=: read -r file line path; do
     [[ -n $file ]] || continue
@@ -101,7 +98,7 @@ while IFS=: read -r file line path; do
     to=$(subsystem_of "$path")
     [[ $from == "$to" ]] && continue
     if [[ -z ${ALLOWED[$from]+set} ]]; then
-        fail "$file: game/${file#game/} is in no known subsystem; add its folder to tools/check-deps.sh and game/CMakeLists.txt"
+        fail "$file: game/${file#game/} is in no known subsystem; add a twofold_game_library line for its folder to game/CMakeLists.txt"
         continue
     fi
     if [[ -z ${ALLOWED[$to]+set} ]]; then

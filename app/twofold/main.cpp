@@ -21,11 +21,11 @@
 #include "engine/render/Render.h"
 #include "engine/text/Text.h"
 #include "engine/ui/Ui.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/GameController.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/localisation/DeviceLanguage.h"
 #include "game/localisation/LanguageTable.h"
-#include "game/scene/GameContent.h"
 #include "game/scene/GameScene.h"
 #ifdef TWOFOLD_DEV_PANEL
 #include "engine/debug/Debug.h"
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     // the longest wait of the start. Headless there is no such wait, and no text is drawn.
     std::shared_ptr<game::GameContent> content;
     auto load = [&content, &contentDir, headless] {
-        content = game::LoadGameContent(contentDir);
+        content = game::LoadContentWithTemplates(contentDir);
         if (!headless) engine::WarmUpFonts();
     };
     std::thread loader;

@@ -9,7 +9,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MainConfig.h"
 #include "game/gameplay/Timestamp.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 
 namespace game {
 

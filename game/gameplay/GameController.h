@@ -5,8 +5,8 @@
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
 #include "game/gameplay/EventsController.h"
-#include "game/progress/AnalyticsData.h"
-#include "game/progress/GameData.h"
+#include "game/save/AnalyticsData.h"
+#include "game/save/GameData.h"
 
 namespace engine {
 class GameObject;

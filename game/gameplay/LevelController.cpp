@@ -17,7 +17,7 @@
 #include "game/gameplay/MainConfig.h"
 #include "game/gameplay/SceneSky.h"
 #include "game/gameplay/TimeUtils.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 
 namespace game {
 

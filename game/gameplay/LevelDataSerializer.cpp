@@ -4,7 +4,7 @@
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 
 namespace game {
 

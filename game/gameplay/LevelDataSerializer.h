@@ -2,7 +2,7 @@
 
 #include <cstddef>  // SaveDictionary.h uses size_t without including it
 
-#include "game/progress/LevelData.h"
+#include "game/save/LevelData.h"
 
 namespace game {
 

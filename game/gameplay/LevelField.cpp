@@ -13,7 +13,7 @@
 #include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/ZoneBox.h"
-#include "game/progress/LevelData.h"
+#include "game/save/LevelData.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "game/progress/LevelData.h"
+#include "game/save/LevelData.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "game/integration/BackEndReport.h"
 #include "game/integration/IAnalyticsService.h"
 #include "game/integration/LogLine.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/GameServices.h"
 #include "game/gameplay/Timestamp.h"
-#include "game/progress/AnalyticsData.h"
-#include "game/progress/SaveController.h"
+#include "game/save/AnalyticsData.h"
+#include "game/save/SaveController.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/GameClock.h"
 #include "game/gameplay/GameController.h"
@@ -21,15 +22,15 @@
 #include "game/progress/CollapseCubeController.h"
 #include "game/progress/ItemController.h"
 #include "game/progress/RateUsController.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "game/scene/DragGesture.h"
-#include "game/scene/GameContent.h"
-#include "game/scene/MenuFlow.h"
 #include "game/scene/SceneServices.h"
 #include "game/scene/SceneVisuals.h"
-#include "game/scene/ShopScene.h"
 #include "game/scene/TemplateVisuals.h"
+#include "game/scene/Templates.h"
 #include "game/scene/UiScene.h"
+#include "game/shop/ShopLayout.h"
+#include "game/ui/MenuFlow.h"
 #include "game/ui/PrivacyWindowController.h"
 #include "game/ui/UiController.h"
 
@@ -120,6 +121,12 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     BuildShop(scene, *content, ui);
 
     scene.EndBuild();
+}
+
+std::shared_ptr<GameContent> LoadContentWithTemplates(const std::string& directory) {
+    std::shared_ptr<GameContent> content = LoadGameContent(directory);
+    if (content) BuildTemplates(*content);
+    return content;
 }
 
 }  // namespace game

@@ -15,6 +15,10 @@ struct GameContent;
 // the game controller with its siblings, in the order the start-up relies on. The level starts
 // when the scene runs its first frame.
 // Saves go to dataDirectory (no trailing slash).
+// The content of `directory` (LoadGameContent) with its templates built, ready for
+// BuildGameScene; null when no level can be played.
+std::shared_ptr<GameContent> LoadContentWithTemplates(const std::string& directory);
+
 void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> content,
                     const std::string& dataDirectory);
 

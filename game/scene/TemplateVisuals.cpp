@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/Trail.h"
@@ -11,7 +12,6 @@
 #include "game/presentation/ScoreFly.h"
 #include "game/presentation/TrailView.h"
 #include "game/presentation/VisualAssets.h"
-#include "game/scene/GameContent.h"
 
 namespace game {
 

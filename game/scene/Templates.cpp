@@ -4,6 +4,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/Board.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Cube.h"
@@ -13,7 +14,6 @@
 #include "game/gameplay/ZoneBox.h"
 #include "game/presentation/CubeEffectPoolController.h"
 #include "game/presentation/EffectLooks.h"
-#include "game/scene/GameContent.h"
 #include "game/scene/TemplateVisuals.h"
 
 namespace game {
@@ -169,9 +169,9 @@ engine::Template EffectTemplate(const EffectLook& look, bool pooled, engine::Col
 
 void BuildTemplates(GameContent& c) {
     const GameContent* content = &c;
-    c.numberedCubes.clear();
+    c.numberedCubes.resize(18);
     for (int i = 0; i < 18; ++i) {
-        CubeTemplate t;
+        CubeTemplate& t = c.numberedCubes[static_cast<std::size_t>(i)];
         t.number = 2 << i;
         t.tmpl.name = "Cube" + std::to_string(t.number);
         const int number = t.number;
@@ -179,7 +179,6 @@ void BuildTemplates(GameContent& c) {
             BuildCube(root, *content, Kind::Numbered, number,
                       content->looks[static_cast<std::size_t>(i)]);
         };
-        c.numberedCubes.push_back(std::move(t));
     }
     auto special = [content](CubeTemplate& t, const char* name, Kind kind, const CubeLook* look) {
         t.number = 0;  // never equal to a numbered cube; a snapshot does not bring it back

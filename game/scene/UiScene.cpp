@@ -4,9 +4,7 @@
 #include "game/integration/HouseAdNetwork.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/SocialController.h"
-#include "game/scene/MenuFlow.h"
 #include "game/scene/SceneServices.h"
-#include "game/scene/UiBuilder.h"
 #include "game/ui/BigCubeCollapsedWindow.h"
 #include "game/ui/CubeCollapsedWindow.h"
 #include "game/ui/ExitWindow.h"
@@ -14,11 +12,14 @@
 #include "game/ui/IngameUiController.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/MainMenuWindow.h"
+#include "game/ui/MenuFlow.h"
 #include "game/ui/PrivacyWindowController.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/SettingsMainMenuWindow.h"
 #include "game/ui/SettingsWindow.h"
+#include "game/ui/UiBuilder.h"
 #include "game/ui/UiController.h"
+#include "game/ui/WindowLayouts.h"
 
 namespace game {
 

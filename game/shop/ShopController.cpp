@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Core.h"
+#include "game/content/ShopCatalogue.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/integration/IntegrationSubsystem.h"
-#include "game/progress/SaveController.h"
-#include "game/shop/ShopCatalogue.h"
+#include "game/save/SaveController.h"
 #include "game/shop/ShopPreviewWindow.h"
 #include "game/shop/ShopWindow.h"
 #include "game/ui/UiController.h"

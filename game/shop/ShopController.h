@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/progress/ShopData.h"
-#include "game/shop/ShopItems.h"
+#include "game/content/ShopItems.h"
+#include "game/save/ShopData.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/shop/ShopPackPreviewWindow.h"
 
+#include "game/content/ShopItems.h"
 #include "game/localisation/LocalizedItem.h"
 #include "game/presentation/Pictures.h"
 #include "game/shop/HorizontalSwipeManager.h"
 #include "game/shop/ShopController.h"
-#include "game/shop/ShopItems.h"
 #include "game/shop/ShopWindow.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 #include "game/shop/ShopPreviewWindow.h"
 
+#include "game/content/ShopItems.h"
 #include "game/gameplay/GameController.h"
 #include "game/localisation/LocalizedItem.h"
 #include "game/shop/HorizontalSwipeManager.h"
 #include "game/shop/ShopAdButton.h"
 #include "game/shop/ShopController.h"
-#include "game/shop/ShopItems.h"
 #include "game/ui/UiController.h"
 
 namespace game {

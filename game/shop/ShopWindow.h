@@ -2,7 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/Ui.h"
-#include "game/progress/Page.h"
+#include "game/save/Page.h"
 #include "game/ui/Window.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/shop/ShopWindowContent.h"
 
+#include "game/content/ShopItems.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopItem.h"
-#include "game/shop/ShopItems.h"
 #include "game/shop/ShopTileGrid.h"
 
 namespace game {

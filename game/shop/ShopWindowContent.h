@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
-#include "game/progress/Page.h"
+#include "game/save/Page.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/integration/HouseAdNetwork.h"
 #include "game/integration/IAdsService.h"
 #include "game/integration/IntegrationSubsystem.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "game/ui/IngameUiController.h"
 
 namespace game {

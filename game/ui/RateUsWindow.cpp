@@ -3,7 +3,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Timestamp.h"
 #include "game/progress/RateUsController.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "game/ui/RateUsButton.h"
 #include "game/ui/Star.h"
 #include "game/ui/Toast.h"

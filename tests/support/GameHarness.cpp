@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/GameController.h"
@@ -15,8 +16,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/integration/IntegrationSubsystem.h"
-#include "game/progress/SaveController.h"
-#include "game/scene/GameContent.h"
+#include "game/save/SaveController.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/UiController.h"
@@ -33,14 +33,14 @@ void AcceptTerms(const std::string& dataDir) {
 }  // namespace
 
 GameHarness::GameHarness(uint32_t seed, Player player) : _seed(seed), _data("game") {
-    _content = LoadGameContent(TWOFOLD_CONTENT_DIR);
+    _content = LoadContentWithTemplates(TWOFOLD_CONTENT_DIR);
     if (player == Player::AcceptedTerms) AcceptTerms(_data.path());
     Launch();
 }
 
 GameHarness::GameHarness(uint32_t seed, engine::Window& window)
     : _seed(seed), _data("game"), _window(&window) {
-    _content = LoadGameContent(TWOFOLD_CONTENT_DIR);
+    _content = LoadContentWithTemplates(TWOFOLD_CONTENT_DIR);
     AcceptTerms(_data.path());
     Launch();
 }

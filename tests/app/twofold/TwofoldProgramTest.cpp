@@ -23,11 +23,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Platform.h"
-#include "game/progress/AnalyticsData.h"
-#include "game/progress/GameData.h"
-#include "game/progress/LevelData.h"
-#include "game/progress/SaveController.h"
-#include "game/progress/SaveControllerAbstract.h"
+#include "game/save/AnalyticsData.h"
+#include "game/save/GameData.h"
+#include "game/save/LevelData.h"
+#include "game/save/SaveController.h"
+#include "game/save/SaveControllerAbstract.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestDirectory.h"
 #include "tests/support/XServer.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
@@ -9,8 +10,7 @@
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
-#include "game/progress/SaveController.h"
-#include "game/scene/GameContent.h"
+#include "game/save/SaveController.h"
 #include "game/ui/LoseWindow.h"
 #include "tests/support/GameHarness.h"
 

@@ -7,7 +7,7 @@
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
-#include "game/progress/LevelData.h"
+#include "game/save/LevelData.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelDataSerializer.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/CubeTemplate.h"
@@ -17,7 +18,6 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/MainConfig.h"
-#include "game/scene/GameContent.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

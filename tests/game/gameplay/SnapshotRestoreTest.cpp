@@ -14,10 +14,10 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/SnapshotCubes.h"
-#include "game/progress/GameData.h"
-#include "game/progress/LevelData.h"
-#include "game/progress/SaveController.h"
-#include "game/progress/SaveControllerAbstract.h"
+#include "game/save/GameData.h"
+#include "game/save/LevelData.h"
+#include "game/save/SaveController.h"
+#include "game/save/SaveControllerAbstract.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/progress/ItemController.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

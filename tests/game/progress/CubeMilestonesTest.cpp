@@ -9,7 +9,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Timestamp.h"
 #include "game/progress/CollapseCubeController.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

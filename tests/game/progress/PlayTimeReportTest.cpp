@@ -6,7 +6,7 @@
 #include "engine/core/Core.h"
 #include "game/gameplay/GameClock.h"
 #include "game/gameplay/GameController.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "game/scene/GameContent.h"
+#include "game/content/GameContent.h"
+#include "game/scene/GameScene.h"
 
 namespace game {
 namespace {
@@ -90,7 +91,7 @@ struct Named {
 };
 
 struct CubePalette : ::testing::Test {
-    static void SetUpTestSuite() { content = LoadGameContent(TWOFOLD_CONTENT_DIR); }
+    static void SetUpTestSuite() { content = LoadContentWithTemplates(TWOFOLD_CONTENT_DIR); }
     static void TearDownTestSuite() { content.reset(); }
     static inline std::shared_ptr<GameContent> content;
 

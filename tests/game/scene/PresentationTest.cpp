@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/pool/Pool.h"
 #include "engine/render/Render.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/GameController.h"
@@ -21,7 +22,6 @@
 #include "game/presentation/SplatterListener.h"
 #include "game/presentation/SplatterParticlesPool.h"
 #include "game/presentation/VisualAssets.h"
-#include "game/scene/GameContent.h"
 #include "game/scene/TemplateVisuals.h"
 #include "tests/support/GameHarness.h"
 

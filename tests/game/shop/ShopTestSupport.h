@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "game/content/ShopCatalogue.h"
 #include "game/gameplay/GameController.h"
 #include "game/integration/IAnalyticsService.h"
 #include "game/integration/IntegrationSubsystem.h"
-#include "game/progress/SaveController.h"
-#include "game/shop/ShopCatalogue.h"
+#include "game/save/SaveController.h"
 #include "game/shop/ShopController.h"
 #include "tests/support/FakeAds.h"
 #include "tests/support/TestDirectory.h"

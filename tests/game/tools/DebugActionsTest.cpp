@@ -9,7 +9,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/integration/HouseAdNetwork.h"
 #include "game/integration/IntegrationSubsystem.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "game/tools/DebugActions.h"
 #include "game/ui/LoseWindow.h"
 #include "tests/support/GameHarness.h"

@@ -3,7 +3,7 @@
 #include "UiTestSupport.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/SceneSky.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "game/ui/LoseWindow.h"
 #include "game/ui/LoseWindowAdPanel.h"
 

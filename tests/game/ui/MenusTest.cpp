@@ -13,7 +13,7 @@
 #include "game/integration/ABController.h"
 #include "game/presentation/SoundController.h"
 #include "game/presentation/TapticsManagerCustom.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "game/ui/ExitWindow.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/PrivacyWindowController.h"

@@ -10,7 +10,7 @@
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/Timestamp.h"
 #include "game/progress/RateUsController.h"
-#include "game/progress/SaveController.h"
+#include "game/save/SaveController.h"
 #include "game/ui/RateUsButton.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/Star.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "game/content/GameContent.h"
 #include "game/gameplay/TimeUtils.h"
 #include "game/localisation/LocaleService.h"
 #include "game/progress/CollapseCubeController.h"
 #include "game/progress/ItemController.h"
-#include "game/progress/SaveController.h"
-#include "game/scene/GameContent.h"
+#include "game/save/SaveController.h"
 #include "game/ui/BigCubeCollapsedWindow.h"
 #include "game/ui/CubeCollapsedWindow.h"
 #include "game/ui/GetItemWindow.h"
