@@ -8,7 +8,6 @@
 #include "game/gameplay/Coin.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/Trail.h"
 
@@ -144,7 +143,7 @@ void Cube::OnCollisionEnter(const engine::Collision& collision) {
         }
     }
     if (firstHit) {
-        GameServices::Get().HapticMedium();
+        if (GameController* gc = GameController::instance) gc->services().haptics->LightImpact();
         RaiseSound(kCollideSound);
     }
 }
@@ -182,7 +181,7 @@ void Cube::OnTriggerStay(engine::Collider& other) {
 void Cube::TakeFirstHit() {
     if (rb) rb->SetUseGravity(true);
     flying = false;
-    GameServices::Get().HapticMedium();
+    if (GameController* gc = GameController::instance) gc->services().haptics->LightImpact();
     SetTrailVisible(false);
 }
 

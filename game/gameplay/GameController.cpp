@@ -1,10 +1,10 @@
 #include "game/gameplay/GameController.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Core.h"
 #include "game/gameplay/GameClock.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MainConfig.h"
@@ -27,7 +27,7 @@ bool IsPowerOfTwo(int n) {
 }
 }  // namespace
 
-GameController::GameController() {
+GameController::GameController(const GameplayServices& services) : _services(services) {
     instance = this;
 }
 
@@ -40,9 +40,16 @@ void GameController::Awake() {
     instance = this;
     levelController = GetComponent<LevelController>();
     inputController = GetComponent<InputController>();
-    GameServices& services = GameServices::Get();
-    services.InitSocialSdk();
-    services.EnableAnalyticsCollection();
+    if (const std::vector<std::string> missing = _services.Missing(); !missing.empty()) {
+        std::string names;
+        for (const std::string& name : missing)
+            names += (names.empty() ? "" : ", ") + name;
+        engine::Log::Error("GameController: the scene wired no " + names +
+                           "; the game cannot start");
+        std::abort();
+    }
+    _services.startup->InitSocialSdk();
+    _services.startup->EnableAnalyticsCollection();
 }
 
 void GameController::Start() {
@@ -63,7 +70,7 @@ void GameController::Start() {
     if (GameClock::Instance && saves)
         GameClock::Instance->StartPlayTime = static_cast<float>(analyticsData.playTime);
     analyticsData.adsCount = 0;
-    GameServices::Get().RunIntegration();
+    _services.startup->RunIntegration();
     Init();
 }
 
@@ -86,15 +93,14 @@ void GameController::Init() {
 
     ++gameData.gameStarts;
     SaveGame();
-    GameServices& services = GameServices::Get();
-    services.UpdateIngameUi();
-    services.InitSound();
-    if (engine::Signal<bool>* mute = services.OnMuteGame())
+    _services.hud->UpdateIngameUi();
+    _services.music->InitSound();
+    if (engine::Signal<bool>* mute = _services.ads->OnMuteGame())
         mute->AddListener(this, [this](bool m) { MuteGame(m); });
-    if (levelController) services.InitBoosters(*levelController);
-    services.InitRemoteConfig([] {});
+    if (levelController) _services.hud->InitBoosters(*levelController);
+    _services.startup->InitRemoteConfig([] {});
     StartLevel(false);
-    if (movieMode) services.HideIngameUi();
+    if (movieMode) _services.hud->HideIngameUi();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -186,16 +192,15 @@ void GameController::OnLevelFailed() {
     ResetCubeShow();
     SetLevel(gameData.level + 1);
     SaveGame();
-    GameServices& services = GameServices::Get();
-    if (services.NeedToShowRateUsLevel(gameData.level)) {
+    if (_services.reports->NeedToShowRateUsLevel(gameData.level)) {
         events.showRateUsWindow.Invoke("after_level_20");
         return;
     }
-    if (services.NeedToShowRateUsTime(gameData.level)) {
+    if (_services.reports->NeedToShowRateUsTime(gameData.level)) {
         events.showRateUsWindow.Invoke("after_20_min");
         return;
     }
-    services.ShowVideo(false, PL_INTER_LEVEL_END, nullptr, false);
+    _services.ads->ShowVideo(false, PL_INTER_LEVEL_END, nullptr, false);
     StartLevel(false);
 }
 
@@ -209,7 +214,7 @@ void GameController::ResumeLevel() {
 
 void GameController::MuteGame(bool mute) {
     engine::Log::Info(std::string("MuteGame ") + (mute ? "True" : "False"));
-    GameServices::Get().MuteMusic(mute);
+    _services.music->MuteMusic(mute);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,7 +247,7 @@ void GameController::Update() {
         if (t > kPlayTimeMilestones[i] && !*flags[i]) {
             *flags[i] = true;
             SavePlayTime();
-            GameServices::Get().ReportPlayTime(kPlayTimeMilestones[i]);
+            _services.reports->ReportPlayTime(kPlayTimeMilestones[i]);
             return;
         }
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
 #include "game/gameplay/EventsController.h"
+#include "game/gameplay/GameplayServices.h"
 #include "game/save/AnalyticsData.h"
 #include "game/save/GameData.h"
 
@@ -57,8 +58,11 @@ public:
     // Total play time in whole seconds as of the last SavePlayTime.
     int playTime = 0;
 
-    GameController();
+    // The services every part of gameplay asks through; a missing one stops the start-up.
+    explicit GameController(const GameplayServices& services);
     ~GameController() override;
+
+    const GameplayServices& services() const { return _services; }
 
     int level() const { return gameData.level; }
     void SetLevel(int value);
@@ -93,6 +97,8 @@ protected:
     void Update() override;
 
 private:
+    GameplayServices _services;
+
     void Init();
     void OnLevelCompleted();
     void OnLevelFailed();

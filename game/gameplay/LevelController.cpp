@@ -10,7 +10,6 @@
 #include "game/gameplay/Board.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelDataSerializer.h"
 #include "game/gameplay/LevelField.h"
@@ -22,6 +21,9 @@
 namespace game {
 
 namespace {
+const GameplayServices& Services() {
+    return GameController::instance->services();
+}
 EventsController* Events() {
     return GameController::instance ? &GameController::instance->events : nullptr;
 }
@@ -30,14 +32,14 @@ GameData* Data() {
 }
 
 void ReturnBoard(engine::GameObject& board) {
-    if (engine::PoolDictionary* pools = GameServices::Get().ObjectPool())
+    if (engine::PoolDictionary* pools = Services().effects->ObjectPool())
         pools->Despawn("level", board);
     else
         engine::Destroy(&board);
 }
 
 void ShowBanner() {
-    GameServices::Get().ShowBanner();
+    Services().ads->ShowBanner();
 }
 }  // namespace
 
@@ -145,7 +147,7 @@ void LevelController::StartLevel(const LevelConfig* config, int, int levIndex, b
 
 void LevelController::CreateLevel(const LevelConfig* config, bool instant) {
     startAnimationPlaying = true;
-    engine::PoolDictionary* pools = GameServices::Get().ObjectPool();
+    engine::PoolDictionary* pools = Services().effects->ObjectPool();
     engine::GameObject* board = pools ? pools->Spawn("level") : nullptr;
     LevelField* field = board ? board->GetComponent<LevelField>() : nullptr;
     if (!field) {
@@ -298,7 +300,7 @@ void LevelController::ShowLevelFinish() {
     if (MainConfig::instance && MainConfig::instance->victoryEffect && levelGO) {
         const engine::Template& victory = *MainConfig::instance->victoryEffect;
         engine::Transform* under = &levelGO->transform();
-        if (!GameServices::Get().SpawnEffect(victory, {0, 4, -2}, under))
+        if (!Services().effects->SpawnEffect(victory, {0, 4, -2}, under))
             scene().Instantiate(victory, under).transform().SetPosition({0, 4, -2});
     }
     if (LevelField* field = levelField.Get()) field->ToggleCubePhysics(false, false);
@@ -400,11 +402,6 @@ void LevelController::SetBoard(const std::string& texture, engine::Color floor,
     floorColor = floor;
     borderColor = borders;
     if (LevelField* field = levelField.Get()) field->SetBoard(texture, floor, borders);
-}
-
-void LevelController::SetBackground(const std::string& background) {
-    backgroundPicture = background;
-    GameServices::Get().SetBackground(background);
 }
 
 // ---------------------------------------------------------------------------------------------

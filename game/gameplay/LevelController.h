@@ -63,7 +63,6 @@ public:
     std::string floorTexture;
     engine::Color floorColor{1, 1, 1};
     engine::Color borderColor{1, 1, 1};
-    std::string backgroundPicture;
     // The save after a shot has settled (saves before then lose at most the shot in flight).
     SettledSave settledSave;
 
@@ -97,8 +96,6 @@ public:
     int GetCurrentCubeNumer() const;
     void SetBoard(const std::string& floorTexture, engine::Color floorColor,
                   engine::Color bordersColor);
-    // Shows the picture (a content path) behind the board; empty hides it.
-    void SetBackground(const std::string& background);
     void OnRestartGame();
     void OnReviveGame();
     void SetHighScore(int value);

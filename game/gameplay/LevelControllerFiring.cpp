@@ -4,7 +4,6 @@
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
@@ -133,7 +132,7 @@ void LevelController::FireCube() {
         TimeUtils::instance->StopCallLater(next);
         TimeUtils::instance->CallLater(next, kNextCubeDelay);
     }
-    GameServices::Get().HapticMedium();
+    GameController::instance->services().haptics->LightImpact();
     EventsController* e = GameController::instance ? &GameController::instance->events : nullptr;
     if (e) e->showHint.Invoke(false);
     const bool joker = dynamic_cast<Joker*>(c) != nullptr;

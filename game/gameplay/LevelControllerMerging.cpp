@@ -8,7 +8,6 @@
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
@@ -18,6 +17,9 @@
 namespace game {
 
 namespace {
+const GameplayServices& Services() {
+    return GameController::instance->services();
+}
 constexpr float kHopUp = 400;
 constexpr float kLuckyPull = 30;
 constexpr float kPopDelay = 0.3f;
@@ -71,7 +73,7 @@ engine::GameObject* LevelController::SpawnEffect(const engine::Template* tmpl,
                                                  engine::Vector3 position) {
     if (!tmpl) return nullptr;
     if (engine::GameObject* pooled =
-            GameServices::Get().SpawnEffect(*tmpl, position, BoardTransform()))
+            Services().effects->SpawnEffect(*tmpl, position, BoardTransform()))
         return pooled;
     engine::GameObject& fx = scene().Instantiate(*tmpl, BoardTransform());
     fx.transform().SetPosition(position);
@@ -86,7 +88,7 @@ void LevelController::CollapseCubes(Cube* cube1, Cube* cube2) {
     const int n = cube1->number;
     const engine::Vector3 mid =
         (cube1->transform().position() + cube2->transform().position()) * 0.5f;
-    GameServices::Get().HapticHeavy();
+    Services().haptics->MediumImpact();
     // Doubled in 64 bits: two 2^30 cubes cannot exist, but a corrupt snapshot must not overflow.
     const long long doubled = 2LL * n;
     const int gain = doubled > INT32_MAX ? INT32_MAX : static_cast<int>(doubled);
@@ -143,9 +145,9 @@ Cube* LevelController::AddJumpingCubeByNumber(int number, engine::Vector3 positi
 
     const int index = EffectIndex(number);
     if (c->createEffect1)
-        GameServices::Get().SpawnCubeEffect(PoolName("blast_", index), go.transform());
+        Services().effects->SpawnCubeEffect(PoolName("blast_", index), go.transform());
     if (c->createEffect2)
-        GameServices::Get().SpawnCubeEffect(PoolName("confetti_", index), go.transform());
+        Services().effects->SpawnCubeEffect(PoolName("confetti_", index), go.transform());
 
     if (!field->IsThisCubeInBombNoticeZone(*c) && !c->clearing) {
         engine::Transform& tr = go.transform();
@@ -182,7 +184,7 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
         RaiseScoreFly(c->number, c->transform().position());
         c->Clear();
     }
-    GameServices::Get().HapticHeavy();
+    Services().haptics->MediumImpact();
     if (GameController::instance) GameController::instance->events.shakeCamera.Invoke();
     dynamite->Clear();
     RefillHandIfCleared();
@@ -231,7 +233,7 @@ void LevelController::CreateAdEffect(AdCube* adCube) {
     SpawnEffect(MainConfig::instance ? MainConfig::instance->adCubeEffect : nullptr, pos);
     AddScore(kAdCubeScore);
     RaiseScoreFly(kAdCubeScore, pos);
-    GameServices::Get().ShowVideo(false, GameController::PL_INTER_COIN, nullptr, false);
+    Services().ads->ShowVideo(false, GameController::PL_INTER_COIN, nullptr, false);
     CreateCoins(kAdCubeCoins, pos);
     adCube->Clear();
 }

@@ -10,7 +10,6 @@
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/CubeSetConfig.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelConfig.h"
 #include "game/gameplay/ZoneBox.h"
 #include "game/save/LevelData.h"
@@ -239,9 +238,10 @@ void LevelField::PlayStartAnimation(engine::Action callback) {
         engine::Sequence sound = engine::Tweens::CreateSequence().SetTarget(t);
         sound.AppendInterval(delay + kDropSoundDelay);
         sound.AppendCallback([] {
-            GameServices::Get().HapticLight();
-            if (GameController::instance)
-                GameController::instance->events.playSound.Invoke("SOUND_CUBE_DROP");
+            if (GameController* gc = GameController::instance) {
+                gc->services().haptics->LightImpact();
+                gc->events.playSound.Invoke("SOUND_CUBE_DROP");
+            }
         });
     }
 }

@@ -4,13 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 
 namespace game {
 
 namespace {
 bool WindowIsUp() {
-    return GameServices::Get().AnyWindowIsActive();
+    const GameController* gc = GameController::instance;
+    return gc && gc->services().windows->AnyWindowIsActive();
 }
 }  // namespace
 

@@ -5,16 +5,6 @@
 
 namespace game {
 
-BackgroundController* BackgroundController::instance = nullptr;
-
-BackgroundController::BackgroundController() {
-    instance = this;
-}
-
-BackgroundController::~BackgroundController() {
-    if (instance == this) instance = nullptr;
-}
-
 engine::Vector2 BackgroundController::CoverSize(engine::Vector2 canvas, float aspect) {
     if (canvas.x <= 0 || aspect <= 0) return canvas;
     if (canvas.y / canvas.x > aspect) return {canvas.y / aspect, canvas.y};
@@ -22,10 +12,16 @@ engine::Vector2 BackgroundController::CoverSize(engine::Vector2 canvas, float as
 }
 
 void BackgroundController::SetBackground(const std::string& picture) {
-    SetBackground(Pictures::Get(picture));
+    ShowPicture(Pictures::Get(picture));
+    _picture = picture;
 }
 
 void BackgroundController::SetBackground(std::shared_ptr<engine::Texture> sprite) {
+    ShowPicture(std::move(sprite));
+    _picture.clear();
+}
+
+void BackgroundController::ShowPicture(std::shared_ptr<engine::Texture> sprite) {
     engine::Image* image = _backgroundImage.Get();
     if (!image) return;
     image->sprite = std::move(sprite);

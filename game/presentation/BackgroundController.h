@@ -18,17 +18,14 @@ namespace game {
 // screen changes shape.
 class BackgroundController : public engine::Component {
 public:
-    static BackgroundController* instance;
-
     engine::Handle<engine::Canvas> _parentCanvas;
     engine::Handle<engine::Image> _backgroundImage;
-
-    BackgroundController();
-    ~BackgroundController() override;
 
     // The picture at a content path; empty or unreadable: no picture, and the sky shows.
     void SetBackground(const std::string& picture);
     void SetBackground(std::shared_ptr<engine::Texture> sprite);
+    // The content path last shown; empty for none or a picture given directly.
+    const std::string& picture() const { return _picture; }
 
     // The size that covers a canvas of `canvas` with a picture of that aspect (height / width).
     static engine::Vector2 CoverSize(engine::Vector2 canvas, float aspect);
@@ -37,8 +34,10 @@ protected:
     void LateUpdate() override;
 
 private:
+    void ShowPicture(std::shared_ptr<engine::Texture> sprite);
     void Fit();
     engine::Vector2 _fittedFor;
+    std::string _picture;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/core/Core.h"
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/Timestamp.h"
 #include "game/save/AnalyticsData.h"
 #include "game/save/SaveController.h"
@@ -17,8 +16,8 @@ void AnalyticsController::ReportPlayTime(int achievedPlayTime) {
 
 void AnalyticsController::ReportMilestone(const std::string& eventType) {
     engine::Log::Info("[ANALYTICS] -> Milestone " + eventType);
-    GameServices::Get().ReportToAllBackEnds(eventType);
     GameController* gc = GameController::instance;
+    if (gc) gc->services().reports->ReportToAllBackEnds(eventType);
     if (gc && SaveController::instance) SaveController::instance->SaveAnalytics(gc->analyticsData);
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 #include "game/progress/AnalyticsController.h"
 
 namespace game {
@@ -61,9 +60,11 @@ void CollapseCubeController::OnCubeCollapsed(int number) {
 }
 
 void CollapseCubeController::ShowCubeCollapsed() {
-    GameServices& services = GameServices::Get();
-    if (services.IsLoseWindowActive()) return;  // dropped, not shown later
-    services.CloseAllWindows();
+    GameController* gc = GameController::instance;
+    if (!gc) return;
+    WindowGate& windows = *gc->services().windows;
+    if (windows.IsLoseWindowActive()) return;  // dropped, not shown later
+    windows.CloseAllWindows();
     if (savedNumber == 128) {
         if (show128()) return;
         SetShow128(true);
@@ -71,8 +72,6 @@ void CollapseCubeController::ShowCubeCollapsed() {
         if (show256()) return;
         SetShow256(true);
     }
-    GameController* gc = GameController::instance;
-    if (!gc) return;
     gc->SaveGame();
     if (savedNumber >= BIG_CUBE_VALUE)
         gc->events.showBigCubeCollapsedWindow.Invoke(savedNumber);

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MainConfig.h"
 
@@ -132,7 +131,7 @@ void ItemController::ShowAdAndGiveItems(int itemType, int itemCount, const std::
     itemTypeToGive = itemType;
     itemCountToGive = itemCount;
     engine::Handle<ItemController> self(this);
-    GameServices::Get().ShowVideo(
+    GameController::instance->services().ads->ShowVideo(
         true, placement,
         [self] {
             if (ItemController* c = self.Get()) c->OnRewardedSuccess();

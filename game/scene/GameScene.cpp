@@ -98,27 +98,30 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
 
     engine::GameObject& sound = scene.CreateObject("Sound");
     content->audio.FillAudioData(sound.AddComponent<AudioData>());
-    sound.AddComponent<SoundController>();
+    auto& soundController = sound.AddComponent<SoundController>();
     AddSceneVisuals(scene);
     Pictures::SetContentDirectory(content->directory);
-    BuildBackground(scene);
+    BackgroundController& background = BuildBackground(scene);
 
     // The game controller and its siblings, found by it when it is created.
     engine::GameObject& game = scene.CreateObject("GameController");
     // Gameplay's requests to the subsystems above it, answered before anything starts.
     auto& services = game.AddComponent<SceneServices>();
-    game.AddComponent<GameController>();
+    services.sound = &soundController;
+    services.pools = &pools;
+    game.AddComponent<GameController>(services.All());
     game.AddComponent<LevelController>();
     game.AddComponent<InputController>();
     auto& ui = game.AddComponent<UiController>();
-    game.AddComponent<ItemController>();
+    services.windows = &ui;
+    services.items = &game.AddComponent<ItemController>();
     game.AddComponent<CollapseCubeController>();
-    game.AddComponent<ABController>();
+    services.remoteConfig = &game.AddComponent<ABController>();
     game.AddComponent<RateUsController>();
     game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>();
     auto& menus = game.AddComponent<MenuFlow>();
     BuildUserInterface(scene, services, ui, menus, *content);
-    BuildShop(scene, *content, ui);
+    BuildShop(scene, *content, ui, background);
 
     scene.EndBuild();
 }

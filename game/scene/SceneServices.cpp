@@ -5,11 +5,10 @@
 #include "game/integration/BackEndReport.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/SocialSdk.h"
-#include "game/presentation/BackgroundController.h"
 #include "game/presentation/CubeEffectPoolController.h"
+#include "game/presentation/Haptics.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/SoundController.h"
-#include "game/presentation/TapticsManagerCustom.h"
 #include "game/progress/AnalyticsController.h"
 #include "game/progress/ItemController.h"
 #include "game/progress/RateUsController.h"
@@ -24,12 +23,17 @@ IAdsService* Ads() {
 }
 }  // namespace
 
-SceneServices::SceneServices() {
-    instance = this;
-}
-
-SceneServices::~SceneServices() {
-    if (instance == this) instance = nullptr;
+GameplayServices SceneServices::All() {
+    GameplayServices all;
+    all.startup = this;
+    all.hud = this;
+    all.music = this;
+    all.ads = this;
+    all.windows = this;
+    all.reports = this;
+    all.haptics = this;
+    all.effects = this;
+    return all;
 }
 
 void SceneServices::InitSocialSdk() {
@@ -48,19 +52,19 @@ void SceneServices::RunIntegration() {
 }
 
 void SceneServices::UpdateIngameUi() {
-    if (ingameUi) ingameUi->UpdateIngameUi();
+    if (IngameUiController* hud = ingameUi.Get()) hud->UpdateIngameUi();
 }
 
 void SceneServices::HideIngameUi() {
-    if (ingameUi) ingameUi->Hide();
+    if (IngameUiController* hud = ingameUi.Get()) hud->Hide();
 }
 
 void SceneServices::InitSound() {
-    if (SoundController::instance) SoundController::instance->Init();
+    if (SoundController* s = sound.Get()) s->Init();
 }
 
 void SceneServices::MuteMusic(bool mute) {
-    if (SoundController::instance) SoundController::instance->MuteMusic(mute);
+    if (SoundController* s = sound.Get()) s->MuteMusic(mute);
 }
 
 engine::Signal<bool>* SceneServices::OnMuteGame() {
@@ -69,14 +73,14 @@ engine::Signal<bool>* SceneServices::OnMuteGame() {
 }
 
 void SceneServices::InitBoosters(LevelController& levelController) {
-    ItemController* items = GetComponent<ItemController>();
-    if (!items) return;
-    items->Init(&levelController);
-    if (ingameUi) ingameUi->InitItems(items->bombs, items->hearts);
+    ItemController* boosters = items.Get();
+    if (!boosters) return;
+    boosters->Init(&levelController);
+    if (IngameUiController* hud = ingameUi.Get()) hud->InitItems(boosters->bombs, boosters->hearts);
 }
 
 void SceneServices::InitRemoteConfig(const std::function<void()>& onReady) {
-    if (ABController* ab = GetComponent<ABController>()) ab->Init(onReady);
+    if (ABController* ab = remoteConfig.Get()) ab->Init(onReady);
 }
 
 bool SceneServices::ShowVideo(bool rewarded, const std::string& placement,
@@ -89,20 +93,18 @@ void SceneServices::ShowBanner() {
     if (IAdsService* ads = Ads()) ads->ShowBanner();
 }
 
-void SceneServices::SetBackground(const std::string& picture) {
-    if (BackgroundController::instance) BackgroundController::instance->SetBackground(picture);
-}
-
 bool SceneServices::AnyWindowIsActive() const {
-    return UiController::instance && UiController::instance->anyWindowIsActive;
+    const UiController* ui = windows.Get();
+    return ui && ui->anyWindowIsActive;
 }
 
 bool SceneServices::IsLoseWindowActive() const {
-    return UiController::instance && UiController::instance->IsLoseWindowActive();
+    const UiController* ui = windows.Get();
+    return ui && ui->IsLoseWindowActive();
 }
 
 void SceneServices::CloseAllWindows() {
-    if (UiController::instance) UiController::instance->CloseAllWindows();
+    if (UiController* ui = windows.Get()) ui->CloseAllWindows();
 }
 
 bool SceneServices::NeedToShowRateUsLevel(int level) {
@@ -121,16 +123,12 @@ void SceneServices::ReportToAllBackEnds(const std::string& eventType) {
     game::ReportToAllBackEnds(eventType);
 }
 
-void SceneServices::HapticHeavy() {
-    TapticsManagerCustom::Heavy();
+void SceneServices::MediumImpact() {
+    Haptics::MediumImpact();
 }
 
-void SceneServices::HapticMedium() {
-    TapticsManagerCustom::Medium();
-}
-
-void SceneServices::HapticLight() {
-    TapticsManagerCustom::Light();
+void SceneServices::LightImpact() {
+    Haptics::LightImpact();
 }
 
 engine::PoolDictionary* SceneServices::ObjectPool() {

@@ -1,37 +1,57 @@
 #pragma once
 
-#include "game/gameplay/GameServices.h"
+#include "engine/core/Core.h"
+#include "game/gameplay/GameplayServices.h"
 
 namespace game {
 
+class ABController;
 class IngameUiController;
+class ItemController;
+class PoolController;
+class SoundController;
+class UiController;
 
-// The game scene's answers to gameplay's requests: forwards each to the subsystem that owns
-// it (integration, window manager, HUD, sound and haptics, boosters, rate-us, reporting,
-// pools). Sits on the game controller's object; its siblings are found when asked.
-class SceneServices : public engine::Component, public GameServices {
+// The game scene's answers to gameplay's requests: each interface forwards to the part that
+// owns its concern (integration, window manager, HUD, sound, haptics, boosters, rate-us,
+// reporting, pools), all of them wired by the scene when it is built. Sits on the game
+// controller's object.
+class SceneServices : public engine::Component,
+                      public StartupServices,
+                      public HudServices,
+                      public MusicServices,
+                      public AdRequests,
+                      public WindowGate,
+                      public RunReports,
+                      public HapticPulses,
+                      public EffectSpawner {
 public:
-    IngameUiController* ingameUi = nullptr;
+    engine::Handle<IngameUiController> ingameUi;
+    engine::Handle<ItemController> items;
+    engine::Handle<ABController> remoteConfig;
+    engine::Handle<SoundController> sound;
+    engine::Handle<UiController> windows;
+    engine::Handle<PoolController> pools;
 
-    SceneServices();
-    ~SceneServices() override;
+    // Every interface, for the game controller.
+    GameplayServices All();
 
     void InitSocialSdk() override;
     void EnableAnalyticsCollection() override;
     void RunIntegration() override;
+    void InitRemoteConfig(const std::function<void()>& onReady) override;
+
     void UpdateIngameUi() override;
     void HideIngameUi() override;
+    void InitBoosters(LevelController& levelController) override;
+
     void InitSound() override;
     void MuteMusic(bool mute) override;
-    engine::Signal<bool>* OnMuteGame() override;
-    void InitBoosters(LevelController& levelController) override;
-    void InitRemoteConfig(const std::function<void()>& onReady) override;
 
     bool ShowVideo(bool rewarded, const std::string& placement,
                    std::function<void()> rewardCallback, bool ignoreTimeout) override;
     void ShowBanner() override;
-
-    void SetBackground(const std::string& picture) override;
+    engine::Signal<bool>* OnMuteGame() override;
 
     bool AnyWindowIsActive() const override;
     bool IsLoseWindowActive() const override;
@@ -42,9 +62,8 @@ public:
     void ReportPlayTime(int seconds) override;
     void ReportToAllBackEnds(const std::string& eventType) override;
 
-    void HapticHeavy() override;
-    void HapticMedium() override;
-    void HapticLight() override;
+    void MediumImpact() override;
+    void LightImpact() override;
 
     engine::PoolDictionary* ObjectPool() override;
     void SpawnCubeEffect(const std::string& pool, engine::Transform& target) override;

@@ -7,6 +7,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/integration/IntegrationSubsystem.h"
+#include "game/presentation/BackgroundController.h"
 #include "game/save/SaveController.h"
 #include "game/shop/ShopPreviewWindow.h"
 #include "game/shop/ShopWindow.h"
@@ -152,7 +153,8 @@ void ShopController::SelectItem(AbstractItemData* item) {
     LevelController* level = Level();
     if (!item || !level) return;
     if (auto* bg = dynamic_cast<BackgroundItemData*>(item)) {
-        level->SetBackground(bg->BackgroundSprite());
+        if (BackgroundController* background = _background.Get())
+            background->SetBackground(bg->BackgroundSprite());
     } else if (auto* board = dynamic_cast<BoardItemData*>(item)) {
         level->SetBoard(board->FloorTexture(), board->FloorColor(), board->BordersColor());
     } else if (SetItemData* set = AsSet(item); set && set->IsSimple()) {

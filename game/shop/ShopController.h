@@ -21,6 +21,8 @@ struct ShopCatalogue;
 // on each page, shows items on the level while they are previewed, unlocks them after enough
 // rewarded advertisements, writes "/shop.dat" and reports to analytics. The windows show its
 // state and forward taps to it.
+class BackgroundController;
+
 class ShopController : public engine::Component {
 public:
     static constexpr const char* PL_SHOP_ENTRY = "get_shop_entry";
@@ -32,6 +34,8 @@ public:
     engine::Signal<AbstractItemData&> ItemApplied;
 
     engine::Handle<ShopWindow> _shopWindow;
+    // Where a chosen background shows.
+    engine::Handle<BackgroundController> _background;
     engine::Handle<ShopPreviewWindow> _previewWindow;
     std::vector<ShopPage> _pages;
     // Owns the items _pages lists.

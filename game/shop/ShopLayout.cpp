@@ -248,7 +248,7 @@ ShopPreviewWindow& BuildPreviewWindow(UiBuilder& b, engine::GameObject& canvas) 
 
 }  // namespace
 
-void BuildBackground(engine::Scene& scene) {
+BackgroundController& BuildBackground(engine::Scene& scene) {
     UiBuilder b{scene};
     engine::GameObject& go = b.RootCanvas("BackgroundCanvas", kBackgroundOrder);
     auto* canvas = go.GetComponent<engine::Canvas>();
@@ -261,9 +261,11 @@ void BuildBackground(engine::Scene& scene) {
     image.raycastTarget = false;
     controller._backgroundImage = &image;
     picture.SetActive(false);
+    return controller;
 }
 
-void BuildShop(engine::Scene& scene, const GameContent& content, UiController& ui) {
+void BuildShop(engine::Scene& scene, const GameContent& content, UiController& ui,
+               BackgroundController& background) {
     if (!content.shop) return;
     engine::GraphicRaycaster* raycaster = ui.raycaster.Get();
     if (!raycaster) return;
@@ -271,6 +273,7 @@ void BuildShop(engine::Scene& scene, const GameContent& content, UiController& u
     UiBuilder b{scene};
     auto& shop = scene.CreateObject("ShopController").AddComponent<ShopController>();
     shop._catalogue = content.shop;
+    shop._background = &background;
     shop._pages = content.shop->pages;
     shop._shopWindow = &BuildShopWindow(b, canvas);
     shop._previewWindow = &BuildPreviewWindow(b, canvas);

@@ -4,6 +4,7 @@
 
 namespace game {
 
+class BackgroundController;
 class UiController;
 struct GameContent;
 
@@ -14,10 +15,11 @@ struct ShopTileTemplates {
 const ShopTileTemplates& ShopTiles();
 
 // The canvas behind the 3D scene with the background picture and its controller.
-void BuildBackground(engine::Scene& scene);
+BackgroundController& BuildBackground(engine::Scene& scene);
 // The shop controller with the content's catalogue, its windows on the windows canvas, and
 // the window manager's hook that opens it. Without a catalogue there is no shop: the HUD's
 // button does nothing.
-void BuildShop(engine::Scene& scene, const GameContent& content, UiController& ui);
+void BuildShop(engine::Scene& scene, const GameContent& content, UiController& ui,
+               BackgroundController& background);
 
 }  // namespace game

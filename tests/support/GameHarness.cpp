@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
@@ -16,6 +17,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/integration/IntegrationSubsystem.h"
+#include "game/presentation/BackgroundController.h"
 #include "game/save/SaveController.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/LoseWindow.h"
@@ -90,6 +92,14 @@ LevelController& GameHarness::level() {
 }
 LevelField* GameHarness::field() {
     return level().levelField.Get();
+}
+
+BackgroundController& GameHarness::background() {
+    engine::GameObject* canvas = _scene->Find("BackgroundCanvas");
+    BackgroundController* background =
+        canvas ? canvas->GetComponent<BackgroundController>() : nullptr;
+    if (!background) throw std::runtime_error("GameHarness: the scene has no background");
+    return *background;
 }
 
 void GameHarness::Step(int frames) {

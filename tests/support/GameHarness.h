@@ -18,6 +18,7 @@ class Window;
 
 namespace game {
 
+class BackgroundController;
 class Cube;
 class LoseWindow;
 class GameController;
@@ -47,6 +48,7 @@ public:
     GameController& game();
     LevelController& level();
     LevelField* field();
+    BackgroundController& background();
     const GameContent& content() const { return *_content; }
     const std::string& dataDirectory() const { return _data.path(); }
 

@@ -11,6 +11,7 @@
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/TimeUtils.h"
 #include "game/gameplay/Timestamp.h"
+#include "tests/support/QuietServices.h"
 
 using namespace engine;
 using namespace game;
@@ -20,7 +21,7 @@ namespace {
 struct ClockTest : ::testing::Test {
     Scene scene;
     GameObject& host = scene.CreateObject("game");
-    GameController& controller = host.AddComponent<GameController>();
+    GameController& controller = host.AddComponent<GameController>(QuietServices::Wiring());
     GameClock& clock = host.AddComponent<GameClock>();
 
     // Real time passes while game time stands, as when the app sits in the background.
@@ -124,7 +125,7 @@ TEST(TimestampTest, WholeUnixSecondsFractionsCutOff) {
 TEST(SingletonTest, SetWhenMadeAndClearedWhenDestroyed) {
     Scene scene;
     GameObject& host = scene.CreateObject("game");
-    auto& controller = host.AddComponent<GameController>();
+    auto& controller = host.AddComponent<GameController>(QuietServices::Wiring());
     auto& clock = host.AddComponent<GameClock>();
     auto& timers = host.AddComponent<TimeUtils>();
     EXPECT_EQ(GameController::instance, &controller);
@@ -139,7 +140,8 @@ TEST(SingletonTest, SetWhenMadeAndClearedWhenDestroyed) {
 
 TEST(SingletonTest, SavePlayTimeWithoutAClockKeepsTheLastValue) {
     Scene scene;
-    auto& controller = scene.CreateObject("game").AddComponent<GameController>();
+    auto& controller =
+        scene.CreateObject("game").AddComponent<GameController>(QuietServices::Wiring());
     controller.playTime = 42;
     LogCapture logs;
     controller.SavePlayTime();

@@ -5,13 +5,15 @@
 
 #include "engine/core/Core.h"
 #include "game/gameplay/GameController.h"
+#include "tests/support/QuietServices.h"
 
 using namespace engine;
 using namespace game;
 
 TEST(EventsControllerTest, TheBusExistsWithTheControllerAndRaisesInOrder) {
     Scene scene;
-    GameController& gc = scene.CreateObject("game").AddComponent<GameController>();
+    GameController& gc =
+        scene.CreateObject("game").AddComponent<GameController>(QuietServices::Wiring());
     EventsController& events = GameController::instance->events;
     EXPECT_EQ(&events, &gc.events);
 

@@ -3,7 +3,6 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Ui.h"
-#include "game/gameplay/GameServices.h"
 #include "game/gameplay/LevelController.h"
 #include "game/integration/ABController.h"
 #include "game/integration/AdsService.h"
@@ -167,7 +166,7 @@ TEST_F(GameFixture, ASessionLeavesItsEventsInTheFileAndNoKeyAnywhere) {
 
 TEST_F(GameFixture, RunTakesEffectOnce) {
     Relaunch();
-    GameServices::instance->RunIntegration();
+    harness.game().services().startup->RunIntegration();
     integration().Run();
     EXPECT_EQ(log.Count("[INTEGRATION] -> Run"), 1);
     EXPECT_EQ(log.Count("[ADS] -> Service run"), 1);
@@ -198,7 +197,7 @@ TEST_F(GameFixture, WithoutSettingsTheGamePlaysOnWithoutAdvertisements) {
     engine::Resources::SetContentDir(TWOFOLD_CONTENT_DIR);
     harness.Step(5);
     EXPECT_EQ(integration().AdsService, nullptr);
-    EXPECT_FALSE(GameServices::instance->ShowVideo(true, "revive", nullptr, false));
+    EXPECT_FALSE(harness.game().services().ads->ShowVideo(true, "revive", nullptr, false));
     EXPECT_TRUE(harness.WaitForCubeInHand());
 }
 

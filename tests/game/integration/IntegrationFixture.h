@@ -16,6 +16,7 @@
 #include "game/integration/EventsFile.h"
 #include "game/integration/IAdNetwork.h"
 #include "game/integration/MetricsSdk.h"
+#include "tests/support/QuietServices.h"
 #include "tests/support/TestDirectory.h"
 
 namespace inttest {
@@ -51,7 +52,8 @@ struct SceneFixture : ::testing::Test {
     engine::LogCapture log;
 
     SceneFixture() {
-        game = &scene.CreateObject("GameController").AddComponent<GameController>();
+        game = &scene.CreateObject("GameController")
+                    .AddComponent<GameController>(QuietServices::Wiring());
         analytics.SetAnalyticsCollectionEnabled(true);
         scene.RunFrame(0);
     }

@@ -17,6 +17,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/SceneSky.h"
+#include "game/presentation/BackgroundController.h"
 #include "game/presentation/Pictures.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/OffscreenWindow.h"
@@ -78,7 +79,7 @@ float Distance(engine::Color a, engine::Color b) {
 }
 
 TEST_F(DrawnGame, SkyAtTheTopBoardInTheMiddleAndCubesInTheirColours) {
-    game->level().SetBackground("");  // no picture in front of the sky
+    game->background().SetBackground("");  // no picture in front of the sky
     Draw();
     const SkyMaterial& sky = SceneSky::Current();
     EXPECT_LT(Distance(At(kW / 2, 1), sky.zenith), 0.08f);
@@ -117,7 +118,7 @@ TEST_F(DrawnGame, TheBackgroundPictureAndTheFloorPictureShow) {
     ASSERT_TRUE(picture && floor);
     // The picture's canvas follows the window (the fixture's user interface keeps the reference).
     engine::UiSystem::For(game->scene()).AttachWindow(window.get());
-    game->level().SetBackground(bg->BackgroundSprite());
+    game->background().SetBackground(bg->BackgroundSprite());
     game->level().SetBoard(board->FloorTexture(), board->FloorColor(), board->BordersColor());
     game->ClearBoard();
     Draw();

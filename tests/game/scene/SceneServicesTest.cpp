@@ -4,7 +4,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "game/gameplay/Cube.h"
-#include "game/gameplay/GameServices.h"
+#include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/ui/UiController.h"
 #include "tests/support/GameHarness.h"
@@ -28,7 +28,7 @@ TEST(SceneServices, TheWindowManagersGateStopsTheTouchPathUntilItDrops) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
     ASSERT_NE(UiController::instance, nullptr);
-    ASSERT_EQ(&GameServices::Get(), GameServices::instance) << "the scene answers for gameplay";
+    ASSERT_TRUE(h.game().services().Missing().empty()) << "the scene answers for gameplay";
 
     UiController::instance->anyWindowIsActive = true;
     const float x = h.CubeInHand()->transform().position().x;

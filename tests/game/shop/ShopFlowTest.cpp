@@ -166,7 +166,7 @@ TEST(ShopFlow, ThePreviewStepsRoundThePageAndBackRestoresTheAppliedLook) {
     const std::vector<AbstractItemData*> boards = Items(Page::Board);
     ASSERT_GE(boards.size(), 3u);
     const std::string applied = h.level().floorTexture;
-    const std::string appliedBackground = h.level().backgroundPicture;
+    const std::string appliedBackground = h.background().picture();
 
     ASSERT_TRUE(h.TapButton(Tile(*boards[1])->_previewButton.Get()));
     EXPECT_FALSE(Window().Opened());
@@ -184,7 +184,7 @@ TEST(ShopFlow, ThePreviewStepsRoundThePageAndBackRestoresTheAppliedLook) {
     EXPECT_TRUE(Window().Opened());
     EXPECT_FALSE(Preview().Opened());
     EXPECT_EQ(h.level().floorTexture, applied);
-    EXPECT_EQ(h.level().backgroundPicture, appliedBackground);
+    EXPECT_EQ(h.background().picture(), appliedBackground);
 }
 
 TEST(ShopFlow, SetPreviewsSkipPacksAndTheAppliedSetCannotBeAppliedAgain) {
@@ -225,7 +225,7 @@ TEST(ShopFlow, AnAdvertisementInThePreviewCountsThereAndTheLastOneUnlocksAndClos
     ads.FinishRewarded(true);
     EXPECT_FALSE(Preview().Opened()) << "unlocked, applied and closed";
     EXPECT_FALSE(Window().Opened());
-    EXPECT_EQ(h.level().backgroundPicture,
+    EXPECT_EQ(h.background().picture(),
               dynamic_cast<BackgroundItemData*>(target)->BackgroundSprite());
     h.StepSeconds(0.1f);
     EXPECT_FALSE(UiController::instance->anyWindowIsActive) << "the level plays on";
@@ -281,9 +281,9 @@ TEST(ShopFlow, TheAppliedLookSurvivesARelaunch) {
     h.Relaunch();
     ASSERT_TRUE(h.WaitForCubeInHand());
     EXPECT_EQ(Shop().SelectedItem(Page::Background), Items(Page::Background).back());
-    EXPECT_EQ(h.level().backgroundPicture, bg->BackgroundSprite());
+    EXPECT_EQ(h.background().picture(), bg->BackgroundSprite());
     EXPECT_EQ(h.level().floorTexture, board->FloorTexture());
-    engine::Image* picture = BackgroundController::instance->_backgroundImage.Get();
+    engine::Image* picture = h.background()._backgroundImage.Get();
     ASSERT_TRUE(picture && picture->sprite);
     EXPECT_TRUE(picture->gameObject().activeSelf());
 }

@@ -14,6 +14,7 @@
 #include "game/save/SaveController.h"
 #include "game/shop/ShopController.h"
 #include "tests/support/FakeAds.h"
+#include "tests/support/QuietServices.h"
 #include "tests/support/TestDirectory.h"
 
 namespace game::shoptest {
@@ -96,7 +97,7 @@ struct ShopScene : ::testing::Test {
         integration.AdsService = &ads;
         integration.AnalyticsService = &reports;
         scene->CreateObject("SaveController").AddComponent<SaveController>(data.path());
-        scene->CreateObject("GameController").AddComponent<GameController>();
+        scene->CreateObject("GameController").AddComponent<GameController>(QuietServices::Wiring());
         shop = &scene->CreateObject("Shop").AddComponent<ShopController>();
         shop->_catalogue = catalogue;
         shop->_pages = catalogue->pages;

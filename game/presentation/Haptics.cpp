@@ -1,9 +1,9 @@
-#include "game/presentation/TapticsManagerCustom.h"
+#include "game/presentation/Haptics.h"
 
 #include "engine/platform/Platform.h"
 #include "game/gameplay/GameController.h"
 
-namespace game::TapticsManagerCustom {
+namespace game::Haptics {
 
 namespace {
 // Read at every pulse, so the settings toggle takes effect at once.
@@ -14,14 +14,11 @@ void Vibrate(engine::HapticPulse pulse) {
 }
 }  // namespace
 
-void Heavy() {
+void MediumImpact() {
     Vibrate(engine::HapticPulse::Medium);
 }
-void Medium() {
-    Vibrate(engine::HapticPulse::Light);
-}
-void Light() {
+void LightImpact() {
     Vibrate(engine::HapticPulse::Light);
 }
 
-}  // namespace game::TapticsManagerCustom
+}  // namespace game::Haptics
