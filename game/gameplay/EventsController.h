@@ -4,9 +4,11 @@
 
 namespace game {
 
-// The game's one bus of named events, made by GameController and reached as
-// GameController::instance->events. Some events are never raised or never heard; they are
-// part of the bus all the same.
+// The game's one bus of named events, made by GameController and reached through it. Some
+// events are part of the bus's contract without a use in this game, and stay idle: nothing
+// raises settingsInMainMenuClosed, showAdWindow, adWindowClosed, adStarted, adFinished,
+// adDisplayed, playMusic or showBombNotification, and nothing hears coinsChanged or
+// settingsVibrationChanged (the haptics read the setting at every pulse).
 class EventsController {
 public:
     // The buttons that follow an advertisement's readiness subscribe when their windows first
