@@ -111,10 +111,11 @@ TEST(Merging, ExactlyOneMergePerTouchingPairAndChains) {
     h.ClearBoard();
     IntLog collapsed;
     collapsed.Listen(h.game().events.cubeCollapsed);
-    h.PlaceCube(4, {0, 0.5f, 8});
-    // Two touching 2s on the way to the 4: one merge into a 4, which then meets the 4.
-    h.PlaceCube(2, {0, 0.5f, 5});
-    h.PlaceCube(2, {0, 0.5f, 6.02f});
+    h.PlaceCube(4, {1.02f, 0.5f, 5.51f});
+    // Two touching 2s beside the 4: one merge into a 4, which then meets the 4. A lucky pair:
+    // the 4 it makes is pulled at the nearest 4, so the chain always happens.
+    h.PlaceCube(2, {0, 0.5f, 5})->isLucky = true;
+    h.PlaceCube(2, {0, 0.5f, 6.02f})->isLucky = true;
     const int scoreBefore = h.level().score();
     h.Step();
     Cube* hand = h.CubeInHand();
@@ -123,13 +124,13 @@ TEST(Merging, ExactlyOneMergePerTouchingPairAndChains) {
     auto cubes = h.BoardCubes();
     cubes[1]->rb->SetVelocity({0, 0, 2});
     h.StepSeconds(3);
-    ASSERT_GE(collapsed.values.size(), 1u);
-    EXPECT_EQ(collapsed.values[0], 4);
-    EXPECT_EQ(h.level().score() - scoreBefore, 4 + (collapsed.values.size() > 1 ? 8 : 0));
+    // The pair makes one 4, which then meets the 4 ahead: two merges, each counted once.
+    EXPECT_EQ(collapsed.values, (std::vector<int>{4, 8}));
+    EXPECT_EQ(h.level().score() - scoreBefore, 4 + 8);
     EXPECT_EQ(h.CountBoardCubes(2), 0);
-    // Every merge removed exactly two cubes and made one.
-    EXPECT_EQ(static_cast<int>(h.BoardCubes().size()),
-              3 - static_cast<int>(collapsed.values.size()));
+    EXPECT_EQ(h.CountBoardCubes(4), 0);
+    EXPECT_EQ(h.CountBoardCubes(8), 1);
+    EXPECT_EQ(h.BoardCubes().size(), 1u);
 }
 
 TEST(Merging, AFiredCubeMergesWithAnEqualCubeAhead) {

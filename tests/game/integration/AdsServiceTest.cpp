@@ -47,22 +47,26 @@ struct AdsFixture : SceneFixture {
         readyStates.clear();
     }
 
-    // Shows an interstitial at time t and closes it at once.
-    void InterstitialAt(float t) {
+    // Shows an interstitial at time t and closes it `length` seconds later.
+    void InterstitialAt(float t, float length = 0) {
         AdvanceTo(t);
         network.interstitialReady = true;
         ASSERT_TRUE(ads->ShowVideo(false, "level_end", nullptr, true));
         network.interstitialDisplayed.Invoke({});
+        AdvanceTo(t + length);
         network.interstitialHidden.Invoke({});
     }
-    // A rewarded advertisement shown, rewarded and closed at time t.
-    void RewardedAt(float t) {
+    // A rewarded advertisement shown at time t, rewarded halfway and closed `length` seconds
+    // after it showed.
+    void RewardedAt(float t, float length = 0) {
         AdvanceTo(t);
         network.rewardedReady = true;
         ASSERT_TRUE(ads->ShowVideo(
             true, "revive", [] {}, false));
         network.rewardedDisplayed.Invoke({});
+        AdvanceTo(t + length / 2);
         network.rewardedReceivedReward.Invoke({}, "reward", 1);
+        AdvanceTo(t + length);
         network.rewardedHidden.Invoke({});
     }
 };
@@ -75,6 +79,7 @@ struct PacingCase {
     const char* what;
     Prior prior;
     float priorAt;
+    float priorLength;  // seconds from the advertisement's display to its close
     float requestAt;
     bool ignoreTimeout;
     bool shows;
@@ -89,8 +94,8 @@ struct PacingTest : AdsFixture, ::testing::WithParamInterface<PacingCase> {};
 TEST_P(PacingTest, InterstitialShowsOnlyUnderThePacingRules) {
     const PacingCase& c = GetParam();
     Start();
-    if (c.prior == Prior::Interstitial) InterstitialAt(c.priorAt);
-    if (c.prior == Prior::Rewarded) RewardedAt(c.priorAt);
+    if (c.prior == Prior::Interstitial) InterstitialAt(c.priorAt, c.priorLength);
+    if (c.prior == Prior::Rewarded) RewardedAt(c.priorAt, c.priorLength);
     AdvanceTo(c.requestAt);
     network.interstitialReady = true;
     log.Clear();
@@ -101,16 +106,29 @@ TEST_P(PacingTest, InterstitialShowsOnlyUnderThePacingRules) {
 INSTANTIATE_TEST_SUITE_P(
     Ads, PacingTest,
     ::testing::Values(
-        PacingCase{"before the first delay, even ignoring the gap", Prior::None, 0, 59.9f, true,
+        PacingCase{"before the first delay, even ignoring the gap", Prior::None, 0, 0, 59.9f, true,
                    false},
-        PacingCase{"at the first delay", Prior::None, 0, 60.f, false, true},
-        PacingCase{"59 s after an interstitial", Prior::Interstitial, 60, 119, false, false},
-        PacingCase{"59 s after, ignoring the gap", Prior::Interstitial, 60, 119, true, true},
-        PacingCase{"60 s after an interstitial", Prior::Interstitial, 60, 120, false, true},
-        PacingCase{"30 s after a rewarded one", Prior::Rewarded, 100, 130, false, false},
-        PacingCase{"30 s after a rewarded one, ignoring the gap", Prior::Rewarded, 100, 130, true,
+        PacingCase{"at the first delay", Prior::None, 0, 0, 60.f, false, true},
+        PacingCase{"59 s after an interstitial", Prior::Interstitial, 60, 0, 119, false, false},
+        PacingCase{"59 s after, ignoring the gap", Prior::Interstitial, 60, 0, 119, true, true},
+        PacingCase{"60 s after an interstitial", Prior::Interstitial, 60, 0, 120, false, true},
+        PacingCase{"30 s after a rewarded one", Prior::Rewarded, 100, 0, 130, false, false},
+        PacingCase{"30 s after a rewarded one, ignoring the gap", Prior::Rewarded, 100, 0, 130,
+                   true, true},
+        PacingCase{"60 s after a rewarded one", Prior::Rewarded, 100, 0, 160, false, true},
+        // The gaps count from the close: an advertisement that runs 30 s holds them back.
+        PacingCase{"60 s after a 30 s interstitial was shown, 30 s after its close",
+                   Prior::Interstitial, 60, 30, 120, false, false},
+        PacingCase{"59 s after a 30 s interstitial closed", Prior::Interstitial, 60, 30, 149, false,
+                   false},
+        PacingCase{"60 s after a 30 s interstitial closed", Prior::Interstitial, 60, 30, 150, false,
                    true},
-        PacingCase{"60 s after a rewarded one", Prior::Rewarded, 100, 160, false, true}),
+        PacingCase{"60 s after a 30 s rewarded one was shown, 30 s after its close",
+                   Prior::Rewarded, 100, 30, 160, false, false},
+        PacingCase{"61 s after a 30 s rewarded one's reward, 46 s after its close", Prior::Rewarded,
+                   100, 30, 176, false, false},
+        PacingCase{"60 s after a 30 s rewarded one closed", Prior::Rewarded, 100, 30, 190, false,
+                   true}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(AdsFixture, RefusedInterstitialLogsTheSixPartMessageAndRaisesNothing) {
