@@ -18,8 +18,6 @@ namespace {
 constexpr float kRetryDelay = 3.f;
 constexpr float kStartDelay = 2.f;
 constexpr int64_t kDay = 86400;
-// Ad unit identifiers are settings and never printed; log lines and events carry this instead.
-constexpr const char* kHiddenIdentifier = "(hidden)";
 
 const char* Bool(bool b) {
     return b ? "True" : "False";
@@ -319,14 +317,14 @@ void AdsService::OnAdRevenuePaid(const char* kind, const AdInfo& info) {
     if (revenue < 0) return;
     const std::string& country = _network.CountryCode();
     LogInfo("[GET REVENUE] ", kind, " revenue: ", revenue, " | countryCode: ", country,
-            " | networkName: ", info.networkName, " | adUnitIdentifier: ", kHiddenIdentifier,
+            " | networkName: ", info.networkName, " | adUnitIdentifier: ", info.adUnitIdentifier,
             " | placement: ", info.placement);
     EventParams p;
     p.Add("value", revenue);
     p.Add("currency", "USD");
     p.Add("location", country);
     p.Add("networkName", info.networkName);
-    p.Add("adUnitIdentifier", kHiddenIdentifier);
+    p.Add("adUnitIdentifier", info.adUnitIdentifier);
     p.Add("placement", info.placement);
     if (AnalyticsSdk::Instance) AnalyticsSdk::Instance->LogEvent("purchase", p);
     _revenueLine.clear();

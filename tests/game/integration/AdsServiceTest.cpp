@@ -355,22 +355,21 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"exactly seven days: not counted", 7 * kDay, 99, false, 99, nullptr}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST_F(AdsFixture, RevenueIsReportedAsAPurchaseWithoutTheUnitIdentifier) {
+TEST_F(AdsFixture, RevenueIsReportedAsAPurchaseNamingTheUnitThatEarnedIt) {
     Start();
-    network.interstitialRevenuePaid.Invoke({"tf-unit-secret", "house", "level_end", 0.25});
-    network.rewardedRevenuePaid.Invoke({"tf-unit-secret", "house", "revive", -1});  // dropped
+    network.interstitialRevenuePaid.Invoke({"tf-unit-inter", "house", "level_end", 0.25});
+    network.rewardedRevenuePaid.Invoke({"tf-unit-rewarded", "house", "revive", -1});  // dropped
     EXPECT_TRUE(
         log.Contains("[GET REVENUE] Interstitial revenue: 0.25 | countryCode: DE | "
-                     "networkName: house | adUnitIdentifier: (hidden) | placement: "
+                     "networkName: house | adUnitIdentifier: tf-unit-inter | placement: "
                      "level_end"));
-    EXPECT_FALSE(log.Contains("tf-unit-secret"));
     EXPECT_FALSE(log.Contains("Rewarded revenue"));
     const auto events = Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["name"], "purchase");
     EXPECT_EQ(events[0]["params"].dump(),
               R"j({"value":0.25,"currency":"USD","location":"DE","networkName":"house",)j"
-              R"j("adUnitIdentifier":"(hidden)","placement":"level_end"})j");
+              R"j("adUnitIdentifier":"tf-unit-inter","placement":"level_end"})j");
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ TEST_F(GameFixture, OnScreenThePlayerClosesAfterTheDelayAndAnEarlyCloseCancelsTh
     EXPECT_FALSE(overlay->closeButton()->gameObject().activeSelf());
 }
 
+// Keys stay out of every log line and event; an ad unit identifier ships in every copy of the
+// game and is reported with the revenue it earned.
 TEST_F(GameFixture, ASessionLeavesItsEventsInTheFileAndNoKeyAnywhere) {
     Relaunch();
     harness.StepSeconds(4);
@@ -152,11 +154,16 @@ TEST_F(GameFixture, ASessionLeavesItsEventsInTheFileAndNoKeyAnywhere) {
           "metrics session_pause"})
         EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected;
 
+    bool purchaseNamesTheUnit = false;
+    for (const auto& e : ReadEvents(harness.dataDirectory() + "/analytics/events.jsonl"))
+        if (e["name"] == "purchase")
+            purchaseNamesTheUnit = e["params"]["adUnitIdentifier"] == settings.RewardedAdUnitId;
+    EXPECT_TRUE(purchaseNamesTheUnit);
+
     const std::string file = EventsText();
     for (const std::string& secret :
          {settings.metricsApiKey, settings.attributionDevKey, settings.attributionAppId,
-          settings.adSdkKey, settings.InterstitialAdUnitId, settings.RewardedAdUnitId,
-          settings.BannerAdUnitId, settings.leaderboardAllTimeId}) {
+          settings.adSdkKey, settings.leaderboardAllTimeId}) {
         ASSERT_FALSE(secret.empty());
         EXPECT_EQ(file.find(secret), std::string::npos) << secret;
         for (const engine::LogLine& line : log.Lines())
