@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 
 #include "engine/core/Core.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/CubeSetConfig.h"
+#include "game/gameplay/GameController.h"
 #include "game/gameplay/MainConfig.h"
 #include "game/gameplay/StableShuffle.h"
 
@@ -107,6 +109,23 @@ TEST(MainConfig, LevelQueueRepeatsAndRefusesWhenEmpty) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(cfg.GetLevelConfig(i), &cfg.levels.levels[expected[i]]);
     EXPECT_EQ(cfg.GetLevelConfig(-1), &cfg.levels.levels[2]);
+}
+
+TEST(MainConfig, TheRandomFirstLevelSwitchDrawsTheFirstBoardFromTheWholeQueue) {
+    engine::Scene scene;
+    auto& cfg = scene.CreateObject("Config").AddComponent<MainConfig>();
+    cfg.levels.levels.resize(4);
+    for (bool on : {false, true}) {
+        GameController::randomFirstLevel = on;
+        std::set<const LevelConfig*> firsts;
+        for (int i = 0; i < 200; ++i)
+            firsts.insert(cfg.GetLevelConfig(0));
+        EXPECT_EQ(firsts.size(), on ? 4u : 1u) << (on ? "on" : "off");
+        // Only the first level is drawn; the queue goes on in order after it.
+        EXPECT_EQ(cfg.GetLevelConfig(1), &cfg.levels.levels[1]);
+        EXPECT_EQ(cfg.GetLevelConfig(4), &cfg.levels.levels[0]);
+    }
+    GameController::randomFirstLevel = false;
 }
 
 TEST(CubeLabels, FaceTextShortensFromTenThousand) {
