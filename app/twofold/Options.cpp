@@ -37,7 +37,9 @@ const char* Usage() {
            "  --shots N            with --autoplay: stop after N shots\n"
            "  --screenshot FILE    save the last drawn frame as a PNG (default 90 frames)\n"
            "  --stats              print a JSON summary of the run when it stops\n"
+#ifdef TWOFOLD_DEV_PANEL
            "  --dev-panel          open the developer panel (F1) from the start\n"
+#endif
            "  --shop PAGE          open the shop on a page (Background, Board, Set) once the\n"
            "                       level has started\n"
            "  --help               this text\n";
@@ -84,7 +86,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (a == "--stats") {
             out.stats = true;
         } else if (a == "--dev-panel") {
+#ifdef TWOFOLD_DEV_PANEL
             out.devPanel = true;
+#else
+            return error = "--dev-panel: this is a players' build, without the developer panel",
+                   false;
+#endif
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {

@@ -426,6 +426,21 @@ TEST(TwofoldProgram, BadOptionsAreRefusedWithUsage) {
     EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
 }
 
+// Developers' builds carry the panel; a players' build says it has none and stops.
+TEST(TwofoldProgram, TheDeveloperPanelIsInDevelopersBuildsOnly) {
+    TempDir data;
+    const Result r =
+        RunProgram({"--headless", "--frames", "3", "--data-dir", data.path(), "--dev-panel"});
+#ifdef TWOFOLD_DEV_PANEL
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+#else
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("twofold: --dev-panel: this is a players' build"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(RunProgram({"--help"}).out.find("--dev-panel"), std::string::npos);
+#endif
+}
+
 // cmake --install into a fresh prefix gives the usual layout, and the game started from there
 // plays on the installed content (not the source tree's) wherever it is started from.
 TEST(TwofoldProgram, InstalledGameFindsItsContentAndStarts) {
