@@ -16,6 +16,9 @@ public:
     engine::Handle<engine::Transform> target;
 
     void OnSpawned(engine::ObjectPool& spawnedBy) override {
+        // An effect riding on another pooled tree (the victory effect on a board) hears that
+        // tree's spawns too; it belongs only to the pool that spawned it.
+        if (!spawnedBy.IsSpawned(gameObject())) return;
         pool = &spawnedBy;
         _pooled = true;
     }

@@ -136,6 +136,25 @@ TEST_F(PoolControllerTest, AnEffectFollowsItsCubeAndGoesHomeWhenItsParticlesStop
     EXPECT_EQ(pool.idleCount(), 2);
 }
 
+TEST_F(PoolControllerTest, AnEffectLeftOnAReusedBoardStillGoesBackToItsOwnPool) {
+    MakeController();
+    PoolDictionary& pools = *PoolController::ObjectPool;
+    GameObject* board = pools.Spawn("level");
+    ASSERT_NE(board, nullptr);
+    ObjectPool& confetti = *pools.Get("confetti_0");
+    const int idle = confetti.idleCount();
+    GameObject* fx = confetti.Spawn(Vector3::Zero(), Quaternion::Identity(), &board->transform());
+    ASSERT_NE(fx, nullptr);
+    // The board goes back with the effect on it, and is spawned again.
+    pools.Despawn("level", *board);
+    ASSERT_EQ(pools.Spawn("level"), board);
+    LogCapture logs;
+    fx->GetComponent<CubeEffectPoolController>()->OnParticleSystemStopped();
+    EXPECT_EQ(logs.CountAtLeast(LogLevel::Warning), 0);
+    EXPECT_EQ(confetti.idleCount(), idle);
+    EXPECT_FALSE(fx->activeSelf());
+}
+
 TEST_F(PoolControllerTest, AnEffectOutlivingItsPoolIsLeftWhereItIs) {
     MakeController();
     GameObject* fx = PoolController::ObjectPool->Spawn("confetti_0");
