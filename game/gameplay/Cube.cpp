@@ -143,7 +143,7 @@ void Cube::OnCollisionEnter(const engine::Collision& collision) {
         }
     }
     if (firstHit) {
-        if (GameController* gc = GameController::instance) gc->services().haptics->LightImpact();
+        if (GameController* gc = GameController::instance) gc->services().haptics->Medium();
         RaiseSound(kCollideSound);
     }
 }
@@ -181,7 +181,7 @@ void Cube::OnTriggerStay(engine::Collider& other) {
 void Cube::TakeFirstHit() {
     if (rb) rb->SetUseGravity(true);
     flying = false;
-    if (GameController* gc = GameController::instance) gc->services().haptics->LightImpact();
+    if (GameController* gc = GameController::instance) gc->services().haptics->Medium();
     SetTrailVisible(false);
 }
 

@@ -75,14 +75,17 @@ public:
     virtual void ReportToAllBackEnds(const std::string& eventType) = 0;
 };
 
-// Haptic pulses, silent while the player's vibration setting is off.
+// Haptic pulses, silent while the player's vibration setting is off. Named by the moment's
+// weight; the pulses are gentler (TapticsManagerCustom).
 class HapticPulses {
 public:
     virtual ~HapticPulses() = default;
-    // Merges and explosions.
-    virtual void MediumImpact() = 0;
-    // Collisions, shots and the board landing.
-    virtual void LightImpact() = 0;
+    // Merges and explosions: a medium impact.
+    virtual void Heavy() = 0;
+    // Collisions and shots: a light impact.
+    virtual void Medium() = 0;
+    // The board landing: a light impact.
+    virtual void Light() = 0;
 };
 
 // The named pools of boards and effects.

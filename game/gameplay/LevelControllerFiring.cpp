@@ -132,7 +132,7 @@ void LevelController::FireCube() {
         TimeUtils::instance->StopCallLater(next);
         TimeUtils::instance->CallLater(next, kNextCubeDelay);
     }
-    GameController::instance->services().haptics->LightImpact();
+    GameController::instance->services().haptics->Medium();
     EventsController* e = GameController::instance ? &GameController::instance->events : nullptr;
     if (e) e->showHint.Invoke(false);
     const bool joker = dynamic_cast<Joker*>(c) != nullptr;

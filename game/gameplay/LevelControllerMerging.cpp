@@ -88,7 +88,7 @@ void LevelController::CollapseCubes(Cube* cube1, Cube* cube2) {
     const int n = cube1->number;
     const engine::Vector3 mid =
         (cube1->transform().position() + cube2->transform().position()) * 0.5f;
-    Services().haptics->MediumImpact();
+    Services().haptics->Heavy();
     // Doubled in 64 bits: two 2^30 cubes cannot exist, but a corrupt snapshot must not overflow.
     const long long doubled = 2LL * n;
     const int gain = doubled > INT32_MAX ? INT32_MAX : static_cast<int>(doubled);
@@ -184,7 +184,7 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
         RaiseScoreFly(c->number, c->transform().position());
         c->Clear();
     }
-    Services().haptics->MediumImpact();
+    Services().haptics->Heavy();
     if (GameController::instance) GameController::instance->events.shakeCamera.Invoke();
     dynamite->Clear();
     RefillHandIfCleared();

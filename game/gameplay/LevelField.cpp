@@ -239,7 +239,7 @@ void LevelField::PlayStartAnimation(engine::Action callback) {
         sound.AppendInterval(delay + kDropSoundDelay);
         sound.AppendCallback([] {
             if (GameController* gc = GameController::instance) {
-                gc->services().haptics->LightImpact();
+                gc->services().haptics->Light();
                 gc->events.playSound.Invoke("SOUND_CUBE_DROP");
             }
         });

@@ -6,9 +6,9 @@
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/SocialSdk.h"
 #include "game/presentation/CubeEffectPoolController.h"
-#include "game/presentation/Haptics.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/SoundController.h"
+#include "game/presentation/TapticsManagerCustom.h"
 #include "game/progress/AnalyticsController.h"
 #include "game/progress/ItemController.h"
 #include "game/progress/RateUsController.h"
@@ -123,12 +123,16 @@ void SceneServices::ReportToAllBackEnds(const std::string& eventType) {
     game::ReportToAllBackEnds(eventType);
 }
 
-void SceneServices::MediumImpact() {
-    Haptics::MediumImpact();
+void SceneServices::Heavy() {
+    TapticsManagerCustom::Heavy();
 }
 
-void SceneServices::LightImpact() {
-    Haptics::LightImpact();
+void SceneServices::Medium() {
+    TapticsManagerCustom::Medium();
+}
+
+void SceneServices::Light() {
+    TapticsManagerCustom::Light();
 }
 
 engine::PoolDictionary* SceneServices::ObjectPool() {

@@ -62,8 +62,9 @@ public:
     void ReportPlayTime(int seconds) override;
     void ReportToAllBackEnds(const std::string& eventType) override;
 
-    void MediumImpact() override;
-    void LightImpact() override;
+    void Heavy() override;
+    void Medium() override;
+    void Light() override;
 
     engine::PoolDictionary* ObjectPool() override;
     void SpawnCubeEffect(const std::string& pool, engine::Transform& target) override;

@@ -35,8 +35,9 @@ struct QuietServices : StartupServices,
     bool NeedToShowRateUsTime(int) override { return false; }
     void ReportPlayTime(int) override {}
     void ReportToAllBackEnds(const std::string&) override {}
-    void MediumImpact() override {}
-    void LightImpact() override {}
+    void Heavy() override {}
+    void Medium() override {}
+    void Light() override {}
     engine::PoolDictionary* ObjectPool() override { return nullptr; }
     void SpawnCubeEffect(const std::string&, engine::Transform&) override {}
     engine::GameObject* SpawnEffect(const engine::Template&, engine::Vector3,

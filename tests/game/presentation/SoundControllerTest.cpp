@@ -12,8 +12,8 @@
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/GameController.h"
 #include "game/presentation/AudioData.h"
-#include "game/presentation/Haptics.h"
 #include "game/presentation/SoundController.h"
+#include "game/presentation/TapticsManagerCustom.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -168,8 +168,9 @@ TEST_F(SoundTest, HapticPulsesFollowTheVibrationSetting) {
         void (*call)();
         HapticPulse pulse;
     };
-    const Case cases[] = {{Haptics::MediumImpact, HapticPulse::Medium},
-                          {Haptics::LightImpact, HapticPulse::Light}};
+    const Case cases[] = {{TapticsManagerCustom::Heavy, HapticPulse::Medium},
+                          {TapticsManagerCustom::Medium, HapticPulse::Light},
+                          {TapticsManagerCustom::Light, HapticPulse::Light}};
     for (bool on : {true, false}) {
         h.game().gameData.settingsVibration = on;
         for (const Case& c : cases) {

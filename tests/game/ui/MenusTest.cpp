@@ -11,8 +11,8 @@
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/TimeUtils.h"
 #include "game/integration/ABController.h"
-#include "game/presentation/Haptics.h"
 #include "game/presentation/SoundController.h"
+#include "game/presentation/TapticsManagerCustom.h"
 #include "game/save/SaveController.h"
 #include "game/ui/ExitWindow.h"
 #include "game/ui/MainMenuWindow.h"
@@ -90,7 +90,7 @@ const SwitchCase kSwitches[] = {
      &EventsController::settingsVibrationChanged, [](GameHarness&) {},
      [](GameHarness&) {
          const int before = engine::Haptics::RequestedPulses(engine::HapticPulse::Medium);
-         Haptics::MediumImpact();
+         TapticsManagerCustom::Heavy();
          return engine::Haptics::RequestedPulses(engine::HapticPulse::Medium) == before;
      }},
 };

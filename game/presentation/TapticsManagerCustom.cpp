@@ -1,9 +1,9 @@
-#include "game/presentation/Haptics.h"
+#include "game/presentation/TapticsManagerCustom.h"
 
 #include "engine/platform/Platform.h"
 #include "game/gameplay/GameController.h"
 
-namespace game::Haptics {
+namespace game::TapticsManagerCustom {
 
 namespace {
 // Read at every pulse, so the settings toggle takes effect at once.
@@ -14,11 +14,14 @@ void Vibrate(engine::HapticPulse pulse) {
 }
 }  // namespace
 
-void MediumImpact() {
+void Heavy() {
     Vibrate(engine::HapticPulse::Medium);
 }
-void LightImpact() {
+void Medium() {
+    Vibrate(engine::HapticPulse::Light);
+}
+void Light() {
     Vibrate(engine::HapticPulse::Light);
 }
 
-}  // namespace game::Haptics
+}  // namespace game::TapticsManagerCustom
