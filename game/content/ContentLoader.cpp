@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
 #include "game/content/GameContent.h"
+#include "game/gameplay/SnapshotCubes.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ namespace {
 constexpr int kMinNumber = 2;
 constexpr int kMaxNumber = 262144;
 constexpr int kNumberCount = 18;
+// Centres nearer than this many cube edges put one cube mostly inside the other.
+constexpr float kOverlap = 0.5f;
 // The largest content file is a few kilobytes; one past this is broken or hostile.
 constexpr std::size_t kMaxContentBytes = 4u << 20;
 // Levels nest five deep; copying or printing a parsed tree recurses once per level.
@@ -505,6 +509,51 @@ void ReadCubeSets(const std::string& dir, GameContent& c) {
     }
 }
 
+// A level's pre-placed cubes, held to what a snapshot may bring back: at most
+// MAX_RESTORED_CUBES, and none mostly inside one placed before it (a heap of cubes at one
+// point would blow the physics apart and never settle).
+void ReadPlacedCubes(const ContentFile& f, const json& l, const std::string& entry,
+                     LevelConfig& level) {
+    auto cubes = l.find("cubes");
+    if (cubes == l.end() || !cubes->is_array()) return;
+    for (std::size_t k = 0; k < cubes->size(); ++k) {
+        const json& e = (*cubes)[k];
+        const std::string cubeEntry = entry + " cubes[" + std::to_string(k) + "]";
+        if (level.cubesOnLevel.size() >= static_cast<std::size_t>(MAX_RESTORED_CUBES)) {
+            f.Fault(cubeEntry, "more than " + std::to_string(MAX_RESTORED_CUBES) +
+                                   " cubes on one level; the rest skipped");
+            return;
+        }
+        CubeConfig cube;
+        engine::Vector3 euler;
+        long long number = 0;
+        if (!e.is_object() || !e.contains("number") || !GetInteger(e["number"], number) ||
+            !e.contains("position")) {
+            f.Fault(cubeEntry, "needs \"number\" and \"position\"; skipped");
+            continue;
+        }
+        if (!IsCubeNumber(number)) {
+            f.Fault(cubeEntry, std::to_string(number) + " is not a cube number; skipped");
+            continue;
+        }
+        if (!ReadVec3(f, e, "position", cubeEntry, cube.Position, "skipped")) continue;
+        cube.Number = static_cast<int>(number);
+        if (ReadVec3(f, e, "rotation", cubeEntry, euler))
+            cube.Rotation = engine::Quaternion::Euler(euler);
+        const auto inside = std::find_if(
+            level.cubesOnLevel.begin(), level.cubesOnLevel.end(), [&](const CubeConfig& other) {
+                return engine::Vector3::Distance(other.Position, cube.Position) < kOverlap;
+            });
+        if (inside != level.cubesOnLevel.end()) {
+            f.Fault(cubeEntry, "lies inside the cube placed at " + Shown(inside->Position.x) +
+                                   ", " + Shown(inside->Position.y) + ", " +
+                                   Shown(inside->Position.z) + "; skipped");
+            continue;
+        }
+        level.cubesOnLevel.push_back(cube);
+    }
+}
+
 void ReadLevels(const std::string& dir, GameContent& c) {
     ContentFile f("levels.json");
     if (!f.Load(dir)) return;
@@ -541,30 +590,7 @@ void ReadLevels(const std::string& dir, GameContent& c) {
         } else {
             f.Fault(entry, "needs a \"sky\"; default sky used");
         }
-        auto cubes = l.find("cubes");
-        if (cubes != l.end() && cubes->is_array()) {
-            for (std::size_t k = 0; k < cubes->size(); ++k) {
-                const json& e = (*cubes)[k];
-                const std::string cubeEntry = entry + " cubes[" + std::to_string(k) + "]";
-                CubeConfig cube;
-                engine::Vector3 euler;
-                long long number = 0;
-                if (!e.is_object() || !e.contains("number") || !GetInteger(e["number"], number) ||
-                    !e.contains("position")) {
-                    f.Fault(cubeEntry, "needs \"number\" and \"position\"; skipped");
-                    continue;
-                }
-                if (!IsCubeNumber(number)) {
-                    f.Fault(cubeEntry, std::to_string(number) + " is not a cube number; skipped");
-                    continue;
-                }
-                if (!ReadVec3(f, e, "position", cubeEntry, cube.Position, "skipped")) continue;
-                cube.Number = static_cast<int>(number);
-                if (ReadVec3(f, e, "rotation", cubeEntry, euler))
-                    cube.Rotation = engine::Quaternion::Euler(euler);
-                level.cubesOnLevel.push_back(cube);
-            }
-        }
+        ReadPlacedCubes(f, l, entry, level);
         // The start animation hands over to the player when the last pre-placed cube lands.
         if (level.cubesOnLevel.empty()) {
             f.Fault(entry, "has no pre-placed cube; level skipped");

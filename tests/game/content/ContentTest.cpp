@@ -296,5 +296,33 @@ TEST_F(ContentDir, NumbersOutOfRangeAreNamedAndTheDefaultKept) {
     }
 }
 
+// A level places cubes as a snapshot may bring them back: a heap at one point or thousands of
+// cubes would blow the physics world up and never settle.
+TEST_F(ContentDir, PlacedCubesAreBoundedAndOnePerPlace) {
+    using nlohmann::json;
+    Edit("levels.json", [](json& j) {
+        json heap = json::array();
+        for (int i = 0; i < 3000; ++i)
+            heap.push_back({{"number", 2}, {"position", {0, 0.5, 8}}});
+        heap.push_back({{"number", 4}, {"position", {1.2, 0.5, 8}}});  // beside them: kept
+        j["levels"][0]["cubes"] = heap;
+        json many = json::array();
+        for (int i = 0; i < 300; ++i)
+            many.push_back({{"number", 8}, {"position", {-2 + i % 5, 0.5 + i / 75, i / 5 % 15}}});
+        j["levels"][1]["cubes"] = many;
+    });
+    engine::LogCapture log;
+    auto c = LoadGameContent(dir.string());
+    ASSERT_NE(c, nullptr);
+    ASSERT_GE(c->levels.levels.size(), 2u);
+    const auto& heap = c->levels.levels[0].cubesOnLevel;
+    ASSERT_EQ(heap.size(), 2u);
+    EXPECT_EQ(heap[1].Number, 4);
+    EXPECT_TRUE(log.Contains("cubes[1]: lies inside the cube placed at 0, 0.5, 8; skipped"));
+    EXPECT_EQ(c->levels.levels[1].cubesOnLevel.size(), 256u);
+    EXPECT_TRUE(log.Contains("cubes[256]: more than 256 cubes on one level; the rest skipped"));
+    EXPECT_EQ(log.Count("the rest skipped"), 1);
+}
+
 }  // namespace
 }  // namespace game
