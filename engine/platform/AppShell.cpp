@@ -22,6 +22,30 @@ using Clock = std::chrono::steady_clock;
 // While in the background nothing runs; the pump only looks for the app coming back.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
 #endif
+
+// Keeps whether the window is minimised or out of focus; closing it quits.
+void NoteWindowEvent(const SDL_WindowEvent& e, bool& minimized, bool& unfocused) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            unfocused = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            unfocused = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Application::Quit();
+            break;
+        default:
+            break;
+    }
+}
 }  // namespace
 
 AppShell::AppShell(Scene& scene, const ShellSettings& settings)
@@ -201,26 +225,7 @@ void AppShell::HandleEvent(const SDL_Event& e) {
             _background = false;
             break;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    _minimized = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    _minimized = false;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    _unfocused = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    _unfocused = false;
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    Application::Quit();
-                    break;
-                default:
-                    break;
-            }
+            NoteWindowEvent(e.window, _minimized, _unfocused);
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;

@@ -14,33 +14,32 @@ namespace engine {
 
 using detail::ShaderKind;
 
-Renderer::Renderer(Window& window, int samples, const std::string& programCacheDirectory)
-    : _window(window), _impl(std::make_unique<Impl>()) {
-    Impl& g = *_impl;
-    g.es = window.profile() == GlProfile::Es30;
-    g.sceneTarget.emplace(samples, g.es);
-    _ok = true;
-    detail::ProgramCache programs(programCacheDirectory, detail::ProgramCache::CurrentDriver());
+namespace {
+
+// Every shader program, from the cache where it holds them; false when one failed.
+bool BuildPrograms(GLuint (&programs)[static_cast<int>(ShaderKind::Count)],
+                   const std::string& cacheDirectory, bool es) {
+    bool ok = true;
+    detail::ProgramCache cache(cacheDirectory, detail::ProgramCache::CurrentDriver());
     for (int k = 0; k < static_cast<int>(ShaderKind::Count); ++k) {
-        g.programs[k] = programs.Build(static_cast<ShaderKind>(k), g.es);
-        _ok = _ok && g.programs[k] != 0;
+        programs[k] = cache.Build(static_cast<ShaderKind>(k), es);
+        ok = ok && programs[k] != 0;
     }
-    if (!_ok) Log::Error("render: shaders failed; the screen will only be cleared");
+    return ok;
+}
 
-    glGenBuffers(1, &g.instanceVbo);
-    glGenVertexArrays(1, &g.emptyVao);
-
-    // Particles: one unit quad, instanced.
-    glGenVertexArrays(1, &g.particleVao);
-    glGenBuffers(1, &g.particleQuadVbo);
-    glGenBuffers(1, &g.particleInstanceVbo);
-    glBindVertexArray(g.particleVao);
+// Particles: one unit quad, instanced.
+void MakeParticleBuffers(GLuint& vao, GLuint& quadVbo, GLuint& instanceVbo) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &quadVbo);
+    glGenBuffers(1, &instanceVbo);
+    glBindVertexArray(vao);
     const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
-    glBindBuffer(GL_ARRAY_BUFFER, g.particleQuadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, g.particleInstanceVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     constexpr GLsizei kParticleStride = 13 * sizeof(float);
     const int sizes[] = {3, 3, 3, 4};
     std::size_t offset = 0;
@@ -51,47 +50,67 @@ Renderer::Renderer(Window& window, int samples, const std::string& programCacheD
         glVertexAttribDivisor(static_cast<GLuint>(1 + a), 1);
         offset += static_cast<std::size_t>(sizes[a]);
     }
+}
 
-    // Trails and the overlay: plain triangles with position, uv and colour.
-    glGenVertexArrays(1, &g.immediateVao);
-    glGenBuffers(1, &g.immediateVbo);
-    glBindVertexArray(g.immediateVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.immediateVbo);
-    constexpr GLsizei kImmStride = sizeof(Impl::ImmediateVertex);
+// Trails and the overlay: plain triangles with position, uv and colour.
+void MakeImmediateBuffers(GLuint& vao, GLuint& vbo, GLsizei vertexStride) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kImmStride, nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vertexStride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kImmStride,
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, vertexStride,
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kImmStride,
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, vertexStride,
                           reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
+}
 
-    // The shadow map: a depth texture compared in hardware (linear filtering gives each of
-    // the shader's taps a 2 × 2 blend).
-    glGenTextures(1, &g.shadowDepth);
-    glBindTexture(GL_TEXTURE_2D, g.shadowDepth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, Impl::kShadowSize, Impl::kShadowSize, 0,
-                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+// The shadow map: a depth texture compared in hardware (linear filtering gives each of the
+// shader's taps a 2 × 2 blend). No framebuffer (0) when the driver will not draw into it.
+void MakeShadowMap(GLuint& depth, GLuint& fbo, int size) {
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &g.shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowDepth, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Warning("render: no shadow framebuffer; drawing without shadows");
-        glDeleteFramebuffers(1, &g.shadowFbo);
-        g.shadowFbo = 0;
+        glDeleteFramebuffers(1, &fbo);
+        fbo = 0;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
+Renderer::Renderer(Window& window, int samples, const std::string& programCacheDirectory)
+    : _window(window), _impl(std::make_unique<Impl>()) {
+    Impl& g = *_impl;
+    g.es = window.profile() == GlProfile::Es30;
+    g.sceneTarget.emplace(samples, g.es);
+    _ok = BuildPrograms(g.programs, programCacheDirectory, g.es);
+    if (!_ok) Log::Error("render: shaders failed; the screen will only be cleared");
+
+    glGenBuffers(1, &g.instanceVbo);
+    glGenVertexArrays(1, &g.emptyVao);
+    MakeParticleBuffers(g.particleVao, g.particleQuadVbo, g.particleInstanceVbo);
+    MakeImmediateBuffers(g.immediateVao, g.immediateVbo, sizeof(Impl::ImmediateVertex));
+    MakeShadowMap(g.shadowDepth, g.shadowFbo, Impl::kShadowSize);
 
     glGenTextures(1, &g.atlasTexture);
     g.items.reserve(512);

@@ -312,97 +312,110 @@ bool ParseEffectColor(const json& j, EffectColor& out) {
     return true;
 }
 
-// One particle system of an effect; a value that breaks its rule is named and its default kept.
-void ReadEmitter(const ContentFile& f, const json& j, const std::string& entry, EmitterLook& e) {
-    auto fault = [&](const std::string& key, const std::string& rule) {
+// The fields of one emitter's entry, each read only when present; a value that breaks its rule
+// is named and its default kept.
+struct EmitterFields {
+    const ContentFile& f;
+    const json& j;
+    const std::string& entry;
+
+    void Fault(const std::string& key, const std::string& rule) const {
         f.Fault(entry, "\"" + key + "\" " + rule + "; default kept");
-    };
-    auto within = [](const json& v, double lo, double hi) {
+    }
+    static bool Within(const json& v, double lo, double hi) {
         return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= lo &&
                v.get<double>() <= hi;
-    };
-    auto rule = [](double lo, double hi) {
+    }
+    static std::string Rule(double lo, double hi) {
         char text[64];
         std::snprintf(text, sizeof text, "from %g to %g", lo, hi);
         return std::string(text);
-    };
-    auto number = [&](const char* key, double lo, double hi, float& out) {
+    }
+    void Number(const char* key, double lo, double hi, float& out) const {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (within(*it, lo, hi))
+        if (Within(*it, lo, hi))
             out = it->get<float>();
         else
-            fault(key, "must be a number " + rule(lo, hi));
-    };
-    auto count = [&](const char* key, int hi, int& out) {
+            Fault(key, "must be a number " + Rule(lo, hi));
+    }
+    void Count(const char* key, int hi, int& out) const {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (it->is_number_integer() && within(*it, 0, hi))
+        if (it->is_number_integer() && Within(*it, 0, hi))
             out = it->get<int>();
         else
-            fault(key, "must be a whole number " + rule(0, hi));
-    };
-    auto pair = [&](const char* key, double lo, double hi, bool ordered, float& a, float& b) {
+            Fault(key, "must be a whole number " + Rule(0, hi));
+    }
+    void Pair(const char* key, double lo, double hi, bool ordered, float& a, float& b) const {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (it->is_array() && it->size() == 2 && within((*it)[0], lo, hi) &&
-            within((*it)[1], lo, hi) &&
+        if (it->is_array() && it->size() == 2 && Within((*it)[0], lo, hi) &&
+            Within((*it)[1], lo, hi) &&
             (!ordered || (*it)[0].get<double>() <= (*it)[1].get<double>())) {
             a = (*it)[0].get<float>();
             b = (*it)[1].get<float>();
         } else {
-            fault(key, std::string("must be [") + (ordered ? "least, most" : "start, end") +
-                           "], numbers " + rule(lo, hi));
+            Fault(key, std::string("must be [") + (ordered ? "least, most" : "start, end") +
+                           "], numbers " + Rule(lo, hi));
         }
-    };
-    auto flag = [&](const char* key, bool& out) {
+    }
+    void Flag(const char* key, bool& out) const {
         auto it = j.find(key);
         if (it == j.end()) return;
         if (it->is_boolean())
             out = it->get<bool>();
         else
-            fault(key, "must be true or false");
-    };
-    auto color = [&](const char* key, EffectColor& out) {
+            Fault(key, "must be true or false");
+    }
+    void Color(const char* key, EffectColor& out) const {
         auto it = j.find(key);
         if (it != j.end() && !ParseEffectColor(*it, out))
-            fault(key, "must be \"effect\", \"#RRGGBB\" or {\"mix\": \"#RRGGBB\", \"by\": 0..1}");
-    };
+            Fault(key, "must be \"effect\", \"#RRGGBB\" or {\"mix\": \"#RRGGBB\", \"by\": 0..1}");
+    }
+    void Shape(const char* key, engine::ParticleShape& out) const {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        const std::string shape = it->is_string() ? it->get<std::string>() : "";
+        if (shape == "sphere")
+            out = engine::ParticleShape::Sphere;
+        else if (shape == "hemisphere")
+            out = engine::ParticleShape::Hemisphere;
+        else if (shape == "cone")
+            out = engine::ParticleShape::Cone;
+        else
+            Fault(key, "must be \"sphere\", \"hemisphere\" or \"cone\"");
+    }
+};
+
+// One particle system of an effect; a value that breaks its rule is named and its default kept.
+void ReadEmitter(const ContentFile& f, const json& j, const std::string& entry, EmitterLook& e) {
     static const std::set<std::string> kKeys = {
         "burst",    "rate",   "emitFor", "maxParticles", "lifetime", "speed",   "size",
         "shape",    "radius", "gravity", "color",        "color2",   "fadeOut", "sizeOverLifetime",
         "additive", "splat"};
     for (const auto& [key, value] : j.items())
         if (!kKeys.count(key)) f.Fault(entry, "unknown key \"" + key + "\"; ignored");
-    count("burst", 1000, e.burst);
-    number("rate", 0, 1000, e.rate);
-    number("emitFor", 0, 60, e.emitFor);
-    count("maxParticles", 5000, e.maxParticles);
-    pair("lifetime", 0, 60, true, e.lifetimeMin, e.lifetimeMax);
-    pair("speed", 0, 100, true, e.speedMin, e.speedMax);
-    pair("size", 0, 10, true, e.sizeMin, e.sizeMax);
-    number("radius", 0, 10, e.radius);
-    number("gravity", -10, 10, e.gravity);
-    if (auto it = j.find("shape"); it != j.end()) {
-        const std::string shape = it->is_string() ? it->get<std::string>() : "";
-        if (shape == "sphere")
-            e.shape = engine::ParticleShape::Sphere;
-        else if (shape == "hemisphere")
-            e.shape = engine::ParticleShape::Hemisphere;
-        else if (shape == "cone")
-            e.shape = engine::ParticleShape::Cone;
-        else
-            fault("shape", "must be \"sphere\", \"hemisphere\" or \"cone\"");
-    }
-    color("color", e.color);
-    color("color2", e.color2);
-    flag("fadeOut", e.fadeOut);
+    const EmitterFields read{f, j, entry};
+    read.Count("burst", 1000, e.burst);
+    read.Number("rate", 0, 1000, e.rate);
+    read.Number("emitFor", 0, 60, e.emitFor);
+    read.Count("maxParticles", 5000, e.maxParticles);
+    read.Pair("lifetime", 0, 60, true, e.lifetimeMin, e.lifetimeMax);
+    read.Pair("speed", 0, 100, true, e.speedMin, e.speedMax);
+    read.Pair("size", 0, 10, true, e.sizeMin, e.sizeMax);
+    read.Number("radius", 0, 10, e.radius);
+    read.Number("gravity", -10, 10, e.gravity);
+    read.Shape("shape", e.shape);
+    read.Color("color", e.color);
+    read.Color("color2", e.color2);
+    read.Flag("fadeOut", e.fadeOut);
     if (j.contains("sizeOverLifetime")) {
         e.sizeOverLifetime = true;
-        pair("sizeOverLifetime", 0, 10, false, e.sizeStart, e.sizeEnd);
+        read.Pair("sizeOverLifetime", 0, 10, false, e.sizeStart, e.sizeEnd);
     }
-    flag("additive", e.additive);
-    flag("splat", e.splat);
+    read.Flag("additive", e.additive);
+    read.Flag("splat", e.splat);
 }
 
 void ReadEffects(const std::string& dir, GameContent& c) {

@@ -135,79 +135,83 @@ bool ReadSetType(const Reader& r, const json& j, SetItemData& set) {
     return true;
 }
 
-}  // namespace
+// The sets read so far, each with its entry, for their contents once every item is known.
+using SetEntries = std::vector<std::pair<SetItemData*, const json*>>;
 
-const AbstractItemData* ShopCatalogue::Find(const std::string& id) const {
-    for (const ShopPage& page : pages)
-        for (const AbstractItemData* item : page.itemsData)
-            if (item->ItemId() == id) return item;
-    return nullptr;
-}
-
-std::shared_ptr<ShopCatalogue> LoadShopCatalogue(const std::string& directory) {
+// The catalogue's file as a JSON object; false (logged) when there is none.
+bool ReadCatalogueFile(const std::string& directory, json& root) {
     const std::string path = directory + "/" + ShopCatalogue::kFileName;
     std::string text, error;
     if (!engine::Storage::ReadFile(path, text, kMaxCatalogueBytes, error)) {
         engine::Log::Error("shop: " + error + "; the game has no shop");
-        return nullptr;
+        return false;
     }
     if (!engine::IsJsonNestingWithin(text, kMaxCatalogueDepth)) {
         engine::Log::Error(std::string("shop: ") + ShopCatalogue::kFileName +
                            ": nests too deep; the game has no shop");
-        return nullptr;
+        return false;
     }
-    const json root = json::parse(text, nullptr, false);
+    root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(std::string("shop: ") + ShopCatalogue::kFileName +
                            ": not a JSON object; the game has no shop");
-        return nullptr;
+        return false;
     }
+    return true;
+}
 
-    auto catalogue = std::make_shared<ShopCatalogue>();
-    Reader r{directory, {}};
+// One entry of a page's list; null (logged) when it is skipped.
+std::unique_ptr<AbstractItemData> ReadItem(Reader& r, Page page, const json& j, std::size_t i,
+                                           SetEntries& sets) {
+    if (page == Page::Background) {
+        auto bg = std::make_unique<BackgroundItemData>();
+        if (!r.Common(j, i, *bg)) return nullptr;
+        bg->_backgroundSprite = r.Picture(j, "picture", bg->_itemId);
+        return bg;
+    }
+    if (page == Page::Board) {
+        auto board = std::make_unique<BoardItemData>();
+        if (!r.Common(j, i, *board)) return nullptr;
+        board->_floorTexture = r.Picture(j, "floorTexture", board->_itemId);
+        r.Color(j, "floorColor", board->_itemId, board->_floorColor);
+        r.Color(j, "bordersColor", board->_itemId, board->_bordersColor);
+        return board;
+    }
+    auto set = std::make_unique<SetItemData>();
+    if (!r.Common(j, i, *set) || !ReadSetType(r, j, *set)) return nullptr;
+    sets.emplace_back(set.get(), &j);
+    return set;
+}
+
+// The three pages and their items; false (logged) when a page's list is missing.
+bool ReadPages(Reader& r, const json& root, ShopCatalogue& catalogue, SetEntries& sets) {
     const struct {
         const char* key;
         Page page;
     } pages[] = {{"backgrounds", Page::Background}, {"boards", Page::Board}, {"sets", Page::Set}};
-    std::vector<std::pair<SetItemData*, const json*>> sets;
     for (const auto& p : pages) {
         ShopPage page{p.page, {}};
         auto list = root.find(p.key);
         if (list == root.end() || !list->is_array()) {
             engine::Log::Error(std::string("shop: ") + ShopCatalogue::kFileName + ": no \"" +
                                p.key + "\" list; the game has no shop");
-            return nullptr;
+            return false;
         }
         for (std::size_t i = 0; i < list->size(); ++i) {
-            const json& j = (*list)[i];
-            std::unique_ptr<AbstractItemData> item;
-            if (p.page == Page::Background) {
-                auto bg = std::make_unique<BackgroundItemData>();
-                if (!r.Common(j, i, *bg)) continue;
-                bg->_backgroundSprite = r.Picture(j, "picture", bg->_itemId);
-                item = std::move(bg);
-            } else if (p.page == Page::Board) {
-                auto board = std::make_unique<BoardItemData>();
-                if (!r.Common(j, i, *board)) continue;
-                board->_floorTexture = r.Picture(j, "floorTexture", board->_itemId);
-                r.Color(j, "floorColor", board->_itemId, board->_floorColor);
-                r.Color(j, "bordersColor", board->_itemId, board->_bordersColor);
-                item = std::move(board);
-            } else {
-                auto set = std::make_unique<SetItemData>();
-                if (!r.Common(j, i, *set) || !ReadSetType(r, j, *set)) continue;
-                sets.emplace_back(set.get(), &j);
-                item = std::move(set);
-            }
+            std::unique_ptr<AbstractItemData> item = ReadItem(r, p.page, (*list)[i], i, sets);
+            if (!item) continue;
             r.byId.emplace(item->_itemId, item.get());
             page.itemsData._itemsData.push_back(item.get());
-            catalogue->items.push_back(std::move(item));
+            catalogue.items.push_back(std::move(item));
         }
-        catalogue->pages.push_back(std::move(page));
+        catalogue.pages.push_back(std::move(page));
     }
+    return true;
+}
 
-    // The sets' contents, now that every item is known: first what each set shows, so that a
-    // simple set that cannot be applied is gone before a pack could name it.
+// The sets' contents, now that every item is known: first what each set shows, so that a
+// simple set that cannot be applied is gone before a pack could name it.
+void ReadSetContents(Reader& r, SetEntries& sets, ShopCatalogue& catalogue) {
     for (auto& [set, j] : sets) {
         set->_backgroundItemsData =
             r.References<BackgroundItemData>(*j, "backgrounds", set->_itemId);
@@ -220,7 +224,7 @@ std::shared_ptr<ShopCatalogue> LoadShopCatalogue(const std::string& directory) {
             return false;
         r.Fault(set->_itemId, "a simple set needs a background and a board; skipped");
         r.byId.erase(set->_itemId);
-        std::erase(catalogue->pages[2].itemsData._itemsData, set);
+        std::erase(catalogue.pages[2].itemsData._itemsData, set);
         return true;
     });
     for (auto& [set, j] : sets)
@@ -232,12 +236,36 @@ std::shared_ptr<ShopCatalogue> LoadShopCatalogue(const std::string& directory) {
             else
                 set->_setItemsData.push_back(inner);
         }
-    for (const ShopPage& page : catalogue->pages)
+}
+
+bool EveryPageHasItems(const ShopCatalogue& catalogue) {
+    for (const ShopPage& page : catalogue.pages)
         if (page.itemsData._itemsData.empty()) {
             engine::Log::Error(std::string("shop: ") + ShopCatalogue::kFileName + ": the " +
                                PageName(page.page) + " page has no items; the game has no shop");
-            return nullptr;
+            return false;
         }
+    return true;
+}
+
+}  // namespace
+
+const AbstractItemData* ShopCatalogue::Find(const std::string& id) const {
+    for (const ShopPage& page : pages)
+        for (const AbstractItemData* item : page.itemsData)
+            if (item->ItemId() == id) return item;
+    return nullptr;
+}
+
+std::shared_ptr<ShopCatalogue> LoadShopCatalogue(const std::string& directory) {
+    json root;
+    if (!ReadCatalogueFile(directory, root)) return nullptr;
+    auto catalogue = std::make_shared<ShopCatalogue>();
+    Reader r{directory, {}};
+    SetEntries sets;
+    if (!ReadPages(r, root, *catalogue, sets)) return nullptr;
+    ReadSetContents(r, sets, *catalogue);
+    if (!EveryPageHasItems(*catalogue)) return nullptr;
     return catalogue;
 }
 

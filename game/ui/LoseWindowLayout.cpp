@@ -18,20 +18,8 @@ namespace {
 
 constexpr Vector2 kCard{860, 820};
 
-}  // namespace
-
-LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
-    engine::GameObject& go = b.Fill("LoseWindow", canvas.transform());
-    auto& window = go.AddComponent<LoseWindow>();
-
-    window.background = &UiParts::Backdrop(go, {0.07f, 0.04f, 0.18f, 0});
-    engine::GameObject& content = UiParts::Content(b, go, {0, 60}, {1000, 1750});
-
-    // The card with the run's result and the countdown.
-    engine::GameObject& card = UiParts::Card(b, "LoseCard", content.transform(), {0, 260}, kCard);
-    UiParts::TitleRibbon(b, card, kCard, "LOSE_WINDOW_TITLE",
-                         UiParts::WindowButtonStyle(0xFF8A80, 0xE53959, 0xA3173A));
-
+// The run's score and the best one, on the card.
+void AddScores(UiBuilder& b, engine::GameObject& card, LoseWindow& window) {
     engine::GameObject& scoreGo =
         b.Node("LoseScore", card.transform(), UiBuilder::Centered({0, 210}, {760, 130}));
     auto& score = b.Text(scoreGo, 36, 96, Hex(kInk));
@@ -45,7 +33,9 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
     best.outlineWidth = 0;
     best.shadowColor.a = 0;
     window.bestText = &best;
+}
 
+void AddNewBestBadge(UiBuilder& b, engine::GameObject& card, LoseWindow& window) {
     engine::GameObject& badge =
         b.Node("LoseNewBest", card.transform(), UiBuilder::Centered({300, 300}, {300, 76}));
     UiArt::Style gold = UiParts::WindowButtonStyle(0xFFE27A, 0xFFA000, 0xC77700);
@@ -58,8 +48,10 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
         b.Node("LoseNewBestText", badge.transform(), UiBuilder::Centered({0, 2}, {270, 60}));
     b.LocalizedText(badgeText, "NEW_HIGH_SCORE", 18, 40);
     window.newBestBadge = &badge;
+}
 
-    // The countdown: a dim ring, the time left as a radial fill over it, the seconds inside.
+// The countdown: a dim ring, the time left as a radial fill over it, the seconds inside.
+void AddCountdown(UiBuilder& b, engine::GameObject& card, LoseWindow& window) {
     engine::GameObject& timer =
         b.Node("LoseTimer", card.transform(), UiBuilder::Centered({0, -170}, {300, 300}));
     engine::Image& back = b.Art(timer, UiArt::TimerRing(300, 34));
@@ -82,8 +74,10 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
     secondsLabel.outlineWidth = 6;
     secondsLabel.shadowColor = Hex(0xB23A12, 0.3f);
     window.timerText = &secondsLabel;
+}
 
-    // Below the card: the revive offer, or the next-level button.
+// Below the card: the revive offer and the way to pass it up.
+void AddRevivePanel(UiBuilder& b, engine::GameObject& content, LoseWindow& window) {
     engine::GameObject& panelGo =
         b.Node("LoseAdPanel", content.transform(), UiBuilder::Centered({0, -370}, {760, 460}));
     auto& panel = panelGo.AddComponent<LoseWindowAdPanel>();
@@ -102,7 +96,27 @@ LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
     b.LocalizedText(skip, "NO_THANKS", 24, 58, {1, 1, 1, 0.95f});
     panel.skipButton = &b.MakeButton(skip, *skip.GetComponent<engine::RichLabel>());
     window.adPanel = &panel;
+}
 
+}  // namespace
+
+LoseWindow& BuildLoseWindow(UiBuilder& b, engine::GameObject& canvas) {
+    engine::GameObject& go = b.Fill("LoseWindow", canvas.transform());
+    auto& window = go.AddComponent<LoseWindow>();
+
+    window.background = &UiParts::Backdrop(go, {0.07f, 0.04f, 0.18f, 0});
+    engine::GameObject& content = UiParts::Content(b, go, {0, 60}, {1000, 1750});
+
+    // The card with the run's result and the countdown.
+    engine::GameObject& card = UiParts::Card(b, "LoseCard", content.transform(), {0, 260}, kCard);
+    UiParts::TitleRibbon(b, card, kCard, "LOSE_WINDOW_TITLE",
+                         UiParts::WindowButtonStyle(0xFF8A80, 0xE53959, 0xA3173A));
+    AddScores(b, card, window);
+    AddNewBestBadge(b, card, window);
+    AddCountdown(b, card, window);
+
+    // Below the card: the revive offer, or the next-level button.
+    AddRevivePanel(b, content, window);
     window.nextLevelButton =
         &WideButton(b, "NextLevel", content.transform(), {0, -380}, "LOSE_WINDOW_NEXT_LEVEL",
                     UiParts::WindowButtonStyle(0x6FD0FF, 0x2F7DF0, 0x1B4FB0), false, nullptr);
