@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/localisation/PlainLabelLocalizedItem.h"
+#include "game/localisation/LegacyLocalizedItem.h"
 #include "game/ui/RateUsButton.h"
 #include "game/ui/RateUsWindow.h"
 #include "game/ui/Star.h"
@@ -126,7 +126,7 @@ RateUsWindow& BuildRateUsWindow(UiBuilder& b, engine::GameObject& canvas) {
     hintLabel.horizontalWrap = true;
     hintLabel.raycastTarget = false;
     hintLabel.color = Hex(UiParts::kInk);
-    hint1.AddComponent<PlainLabelLocalizedItem>().stringId = "RATE_US_HINT_1";
+    hint1.AddComponent<LegacyLocalizedItem>().stringId = "RATE_US_HINT_1";
     window.hint1 = &hintLabel;
 
     for (int i = 0; i < kStars; ++i)

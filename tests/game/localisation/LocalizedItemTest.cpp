@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "LabelScene.h"
+#include "game/localisation/LegacyLocalizedItem.h"
 #include "game/localisation/LocalizedItem.h"
-#include "game/localisation/PlainLabelLocalizedItem.h"
 
 namespace game {
 namespace {
@@ -83,7 +83,7 @@ TEST(LocalizedItem, WritesTheFormattedTextOfItsKeyOnBothKindsOfLabel) {
         LabelScene s(tables.root.string());
         const auto rich = MakeItem<LocalizedItem, RichLabel>(s, c.key, c.values, c.format);
         EXPECT_EQ(rich.label->text, c.expect);
-        const auto plain = MakeItem<PlainLabelLocalizedItem, Label>(s, c.key, c.values, c.format);
+        const auto plain = MakeItem<LegacyLocalizedItem, Label>(s, c.key, c.values, c.format);
         EXPECT_EQ(plain.label->text, c.expect);
         EXPECT_EQ(s.log.CountAtLeast(engine::LogLevel::Error), 0);
     }
@@ -105,7 +105,7 @@ TEST(LocalizedItem, FindsItsLabelOrWritesNothing) {
     auto& lonely = bare.AddComponent<LocalizedItem>();
     lonely.stringId = "TITLE";
     // A plain label is not a rich one, and the other way round.
-    bare.AddComponent<PlainLabelLocalizedItem>().stringId = "LEVEL";
+    bare.AddComponent<LegacyLocalizedItem>().stringId = "LEVEL";
     s.scene.EndBuild();
 
     EXPECT_EQ(other.text, "Settings");
@@ -119,7 +119,7 @@ TEST(LocalizedItem, FollowsLanguageChangesWhileDisabledAndStopsOnceDestroyed) {
     ItemTables tables("item_language");
     LabelScene s(tables.root.string());
     const auto title = MakeItem<LocalizedItem, RichLabel>(s, "TITLE", {}, "{0}:");
-    const auto level = MakeItem<PlainLabelLocalizedItem, Label>(s, "LEVEL", {"2"}, "");
+    const auto level = MakeItem<LegacyLocalizedItem, Label>(s, "LEVEL", {"2"}, "");
     const auto blank = MakeItem<LocalizedItem, RichLabel>(s, "BLANK_HERE", {}, "");
     const auto gone = MakeItem<LocalizedItem, RichLabel>(s, "TITLE", {}, "");
     LocaleService& service = LocaleService::Instance();

@@ -10,8 +10,8 @@
 #include "engine/render/Render.h"
 #include "engine/text/Text.h"
 #include "game/localisation/LanguageTable.h"
+#include "game/localisation/LegacyLocalizedItem.h"
 #include "game/localisation/LocalizedItem.h"
-#include "game/localisation/PlainLabelLocalizedItem.h"
 #include "tests/support/OffscreenWindow.h"
 #include "tests/support/TestDirectory.h"
 
@@ -117,7 +117,7 @@ struct LocalizedWindow : ::testing::TestWithParam<LanguageCase> {
         plain.resizeTextMinSize = 20;
         plain.resizeTextMaxSize = 70;
         plain.alignment = engine::TextAnchor::MiddleCenter;
-        hint.AddComponent<PlainLabelLocalizedItem>().stringId = "LOSE_WINDOW_REVIVE_HINT";
+        hint.AddComponent<LegacyLocalizedItem>().stringId = "LOSE_WINDOW_REVIVE_HINT";
         shown.push_back({&plain, [&plain] { return plain.text; },
                          [&plain] { return static_cast<float>(plain.fontSizeUsedForBestFit()); }});
 

@@ -7,7 +7,7 @@ namespace game {
 
 // A localised text on a plain label. It takes no part in linked sizes; LinkedTexts groups
 // plain labels instead.
-class PlainLabelLocalizedItem : public LocalizedItem {
+class LegacyLocalizedItem : public LocalizedItem {
 public:
     // The label written to; the plain label on the same object when not set.
     engine::Handle<engine::Label> textField;
