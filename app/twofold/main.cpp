@@ -13,6 +13,7 @@
 
 #include "app/twofold/Autoplay.h"
 #include "app/twofold/BrowserHooks.h"
+#include "app/twofold/DataDirCheck.h"
 #include "app/twofold/Options.h"
 #include "app/twofold/ProcessClock.h"
 #include "app/twofold/RunStats.h"
@@ -132,6 +133,17 @@ std::string SetUpPlatform(const engine::LaunchOptions& platform) {
     engine::ApplyLaunchOptions(platform);
     FeedDeviceLanguage(platform.language);
     return engine::Storage::DataDir();
+}
+
+// A data directory the game cannot write would play on and lose every save.
+bool DataDirUsable(const std::string& dataDir) {
+    std::string reason;
+    if (app::WritableDataDir(dataDir, reason)) return true;
+    std::fprintf(stderr,
+                 "twofold: the data directory %s is not a writable directory (%s); pick another "
+                 "with --data-dir\n",
+                 dataDir.c_str(), reason.c_str());
+    return false;
 }
 
 // Starts the log in the data directory; false when another game holds the directory.
@@ -359,6 +371,7 @@ int main(int argc, char** argv) {
     if (OptionsClash(opt)) return 2;
 
     const std::string dataDir = SetUpPlatform(opt.platform);
+    if (!DataDirUsable(dataDir)) return 1;
     // Two games on one directory would overwrite each other's records; the second one
     // leaves before it touches anything there, the log included.
     const engine::DataDirLock lock(dataDir);

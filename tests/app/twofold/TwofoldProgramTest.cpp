@@ -368,6 +368,40 @@ INSTANTIATE_TEST_SUITE_P(TwofoldProgram, DisplayLoss,
 
 // The content folder comes from --content-dir or $TWOFOLD_CONTENT_DIR; one that is missing or
 // holds no content is refused by name instead of playing from another folder.
+// A data directory the game cannot write is refused before anything plays: it would lose every
+// save. One that does not exist yet is made.
+TEST(TwofoldProgram, ADataDirectoryThatCannotBeWrittenIsRefused) {
+    TempDir temp;
+    const std::string file = temp.path() + "/a-file";
+    std::ofstream(file) << "x";
+    const std::string readOnly = temp.path() + "/read-only";
+    std::filesystem::create_directory(readOnly);
+    std::filesystem::permissions(
+        readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    struct Case {
+        std::string dir;
+        const char* said;
+    };
+    std::vector<Case> cases = {{"/dev/null", "it is not a directory"},
+                               {file, "it is not a directory"},
+                               {file + "/below", "Not a directory"}};
+    if (::geteuid() != 0)  // root writes there all the same
+        cases.push_back({readOnly, "no file can be made there: Permission denied"});
+    for (const Case& c : cases) {
+        const Result r = RunProgram({"--headless", "--frames", "3", "--data-dir", c.dir});
+        EXPECT_EQ(r.exitCode, 1) << c.dir;
+        EXPECT_NE(
+            r.err.find("twofold: the data directory " + c.dir + " is not a writable directory"),
+            std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+    const std::string fresh = temp.path() + "/new/deeper";
+    EXPECT_EQ(RunProgram({"--headless", "--frames", "3", "--data-dir", fresh}).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(fresh + "/gameData.dat"));
+    EXPECT_FALSE(std::filesystem::exists(fresh + "/.twofold-write-check"));
+}
+
 TEST(TwofoldProgram, AMissingOrEmptyContentFolderIsRefusedByName) {
     TempDir data, empty;
     const std::string missing = data.path() + "/no-such-content";
