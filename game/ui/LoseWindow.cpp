@@ -78,12 +78,9 @@ void LoseWindow::OnBackAppear() {
     } else {
         ShowNextLevelButton(true);
     }
-    if (needToShowHighscore) {
-        if (GameController* gc = GameController::instance) {
-            gc->gameData.highScore = _score;
-            gc->SaveGame();
-        }
-    }
+    // The best score is the level controller's to write.
+    GameController* gc = GameController::instance;
+    if (needToShowHighscore && gc && gc->levelController) gc->levelController->SetHighScore(_score);
 }
 
 void LoseWindow::ShowNextLevelButton(bool animated) {

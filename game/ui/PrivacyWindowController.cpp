@@ -16,7 +16,7 @@ void PrivacyWindowController::OnOkClick() {
     GameController* gc = GameController::instance;
     if (!gc) return;
     gc->events.privacyWindowClosed.Invoke();
-    gc->OnTosAccepted();
+    gc->AcceptTerms();
 }
 
 }  // namespace game

@@ -1,9 +1,7 @@
 #include "game/ui/RateUsWindow.h"
 
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/Timestamp.h"
 #include "game/progress/RateUsController.h"
-#include "game/save/SaveController.h"
 #include "game/ui/RateUsButton.h"
 #include "game/ui/Star.h"
 #include "game/ui/Toast.h"
@@ -27,11 +25,7 @@ void RateUsWindow::Awake() {
 void RateUsWindow::OnShow(const WindowShowArgs& args) {
     currentPlacement = args.placement;
     if (engine::RichLabel* h = hint2.Get()) h->gameObject().SetActive(false);
-    if (GameController* gc = GameController::instance) {
-        gc->analyticsData.lastRateUsTimestamp = Timestamp::get();
-        gc->analyticsData.rateUsLevel = gc->level();
-        if (SaveController::instance) SaveController::instance->SaveAnalytics(gc->analyticsData);
-    }
+    if (GameController* gc = GameController::instance) gc->RateUsShown();
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (Star* s = stars[i].Get()) {
             s->Init(static_cast<int>(i));
@@ -61,10 +55,7 @@ void RateUsWindow::OnRateUsButton() {
     }
     const int n = StarsOn();
     if (n > 4) RateUsController::RateUs();
-    if (GameController* gc = GameController::instance) {
-        gc->gameData.rateUsWasMade = true;
-        gc->SaveGame();
-    }
+    if (GameController* gc = GameController::instance) gc->PlayerRated();
     CloseWindow();
     ReportRating(n);
     if (n <= 4)

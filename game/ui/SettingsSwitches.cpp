@@ -37,17 +37,13 @@ void SettingsSwitches::ShowStoredFlags() {
 void SettingsSwitches::OnVibrationChanged(bool value) {
     GameController* gc = GameController::instance;
     if (!gc) return;
-    gc->gameData.settingsVibration = value;
-    gc->events.settingsVibrationChanged.Invoke(value);
-    gc->SaveGame();
+    gc->SetVibration(value);
 }
 
 void SettingsSwitches::OnSoundsChanged(bool value) {
     GameController* gc = GameController::instance;
     if (!gc) return;
-    gc->gameData.settingsSounds = value;
-    gc->events.settingsSoundChanged.Invoke(value);
-    gc->SaveGame();
+    gc->SetSounds(value);
     // Off also cuts the sounds that are playing.
     if (SoundController::instance) SoundController::instance->SetSoundEnabled(value);
 }
@@ -55,9 +51,7 @@ void SettingsSwitches::OnSoundsChanged(bool value) {
 void SettingsSwitches::OnMusicChanged(bool value) {
     GameController* gc = GameController::instance;
     if (!gc) return;
-    gc->gameData.settingsMusic = value;
-    gc->events.settingsMusicChanged.Invoke(value);
-    gc->SaveGame();
+    gc->SetMusic(value);
     if (SoundController::instance) SoundController::instance->SetMusicEnabled(value);
 }
 

@@ -6,8 +6,8 @@
 namespace game {
 
 // The vibration, sounds and music switches that both settings windows show. A change takes
-// effect at once and is saved: the game record's flag, its bus event, the save, and for
-// sounds and music the sound controller.
+// effect at once and is saved: the game controller stores the flag, raises its bus event and
+// saves; for sounds and music the sound controller follows.
 struct SettingsSwitches {
     engine::Handle<engine::Toggle> vibration;
     engine::Handle<engine::Toggle> sounds;
