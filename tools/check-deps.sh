@@ -5,8 +5,10 @@
 #  - an engine module's own headers never include detail/ headers, and no one reaches into
 #    another module's detail/;
 #  - engine/ never includes game/;
-#  - a game folder includes only itself and the folders game/CMakeLists.txt lets its library use.
-# Prints each offending include and exits 1 if there is one. Needs only bash, grep and awk.
+#  - a game folder includes only itself and the folders game/CMakeLists.txt lets its library use;
+#  - game/ui and game/shop write no field of a save record: each record has one writer, the
+#    controller that owns it, and the windows call its intents.
+# Prints each offending line and exits 1 if there is one. Needs only bash, grep and awk.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -109,8 +111,49 @@ while IFS=: read -r file line path; do
         fail "$file:$line includes $path: $from may use only: ${ALLOWED[$from]:-the engine}"
 done < <(includes game/ game)
 
+# 5. The windows and the shop write no record field. GameController owns GameData and
+# AnalyticsData, ShopController ShopData, the level controller LevelData. Caught, outside
+# comments: an assignment, compound assignment or increment of a field of gameData,
+# analyticsData or levelData; the accessors that hand out a record's live collections; and a
+# writable reference or pointer to a record (`GameData&`, `auto& d = gc->gameData;`). The
+# shop controller may hold its own record.
+while IFS=: read -r file line what; do
+    [[ -n $file ]] || continue
+    fail "$file:$line $what; the controller that owns the record writes it: call its intent"
+done < <(find game/ui game/shop -name '*.h' -o -name '*.cpp' | sort | xargs awk '
+    BEGIN {
+        rec = "(gameData|analyticsData|levelData)[[:space:]]*\\.[[:space:]]*[A-Za-z_][A-Za-z0-9_]*"
+        assign = rec "([[:space:]]*\\[[^]]*\\])?[[:space:]]*([-+*/%&|^]|<<|>>)?=([^=]|$)"
+        incr = rec "[[:space:]]*(\\+\\+|--)"
+        preincr = "(\\+\\+|--)[[:space:]]*([A-Za-z_][A-Za-z0-9_]*[[:space:]]*(->|\\.)[[:space:]]*)*(gameData|analyticsData|levelData)[[:space:]]*\\."
+        live = "(achievedNumbers|adsWatched)[[:space:]]*\\(\\)"
+        shopLive = "(SelectedItems|BoughtItems|ItemAdsWatched)[[:space:]]*\\(\\)"
+        types = "(GameData|AnalyticsData|LevelData|ShopData)"
+        handle = "(^|[^A-Za-z0-9_:])" types "[[:space:]]*[&*]"
+        bound = "auto[[:space:]]*[&*]+[[:space:]]*[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[^;]*(gameData|analyticsData|levelData|data[[:space:]]*\\(\\))[[:space:]]*;"
+    }
+    {
+        code = $0
+        sub(/\/\/.*$/, "", code)
+        owner = FILENAME ~ /\/ShopController\.(h|cpp)$/
+        what = ""
+        if (code ~ assign || code ~ incr || code ~ preincr) what = "assigns a record field"
+        else if (code ~ live || (!owner && code ~ shopLive)) what = "takes a record'"'"'s live collection"
+        else {
+            c = code
+            gsub("const[[:space:]]+" types "[[:space:]]*[&*]", "", c)
+            gsub("const[[:space:]]+auto[[:space:]]*[&*]+", "", c)
+            if (owner) gsub("ShopData[[:space:]]*[&*]", "", c)
+            if (c ~ handle || c ~ bound) what = "holds a writable reference to a record"
+        }
+        if (what == "") next
+        sub(/^[[:space:]]+/, "", code)
+        sub(/[[:space:]]+$/, "", code)
+        print FILENAME ":" FNR ":" what " (" code ")"
+    }')
+
 if ((failures > 0)); then
-    echo "check-deps: $failures include(s) break the layout rules (README, Layout)" >&2
+    echo "check-deps: $failures line(s) break the layout rules (README, Layout)" >&2
     exit 1
 fi
-echo "check-deps: includes follow the layout rules"
+echo "check-deps: includes follow the layout rules; the windows and the shop write no record"

@@ -163,8 +163,37 @@ void GameController::ResetCubeShow() {
     gameData.show64 = gameData.show128 = gameData.show256 = false;
 }
 
-void GameController::OnTosAccepted() {
+void GameController::AcceptTerms() {
     gameData.tosAccepted = true;
+    SaveGame();
+}
+
+void GameController::SetVibration(bool on) {
+    gameData.settingsVibration = on;
+    events.settingsVibrationChanged.Invoke(on);
+    SaveGame();
+}
+
+void GameController::SetSounds(bool on) {
+    gameData.settingsSounds = on;
+    events.settingsSoundChanged.Invoke(on);
+    SaveGame();
+}
+
+void GameController::SetMusic(bool on) {
+    gameData.settingsMusic = on;
+    events.settingsMusicChanged.Invoke(on);
+    SaveGame();
+}
+
+void GameController::RateUsShown() {
+    analyticsData.lastRateUsTimestamp = Timestamp::get();
+    analyticsData.rateUsLevel = level();
+    if (SaveController::instance) SaveController::instance->SaveAnalytics(analyticsData);
+}
+
+void GameController::PlayerRated() {
+    gameData.rateUsWasMade = true;
     SaveGame();
 }
 

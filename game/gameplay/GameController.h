@@ -76,8 +76,17 @@ public:
     void StartMenuClicked();
     void RestartLevel();
     void ResetCubeShow();
-    void OnTosAccepted();
     void SaveGame();
+    // What the player chose in the windows: each writes its field of the records, raises what
+    // the change raises and saves.
+    void AcceptTerms();
+    void SetVibration(bool on);
+    void SetSounds(bool on);
+    void SetMusic(bool on);
+    // The rate-us prompt showed at this level (the schedule's pause starts now); the player
+    // rated, which ends the prompts for good.
+    void RateUsShown();
+    void PlayerRated();
     void AddCoin() { SetCoins(coins() + 1); }
     void ProcessInputMove(engine::Vector2 delta);
     void ProcessInputFire();

@@ -109,19 +109,21 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     auto& services = game.AddComponent<SceneServices>();
     services.sound = &soundController;
     services.pools = &pools;
-    game.AddComponent<GameController>(services.All());
+    auto& gameController = game.AddComponent<GameController>(services.All());
     game.AddComponent<LevelController>();
     game.AddComponent<InputController>();
     auto& ui = game.AddComponent<UiController>();
+    ui.game = &gameController;
     services.windows = &ui;
-    services.items = &game.AddComponent<ItemController>();
+    auto& items = game.AddComponent<ItemController>();
+    services.items = &items;
     game.AddComponent<CollapseCubeController>();
     services.remoteConfig = &game.AddComponent<ABController>();
     game.AddComponent<RateUsController>();
     game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>();
     auto& menus = game.AddComponent<MenuFlow>();
-    BuildUserInterface(scene, services, ui, menus, *content);
-    BuildShop(scene, *content, ui, background);
+    BuildUserInterface(scene, services, gameController, ui, items, menus, *content);
+    BuildShop(scene, *content, gameController, ui, background);
 
     scene.EndBuild();
 }

@@ -11,10 +11,12 @@
 #include "game/ui/GetItemWindow.h"
 #include "game/ui/IngameUiController.h"
 #include "game/ui/LoseWindow.h"
+#include "game/ui/LoseWindowAdPanel.h"
 #include "game/ui/MainMenuWindow.h"
 #include "game/ui/MenuFlow.h"
 #include "game/ui/PrivacyWindowController.h"
 #include "game/ui/RateUsWindow.h"
+#include "game/ui/RewardedAdButton.h"
 #include "game/ui/SettingsMainMenuWindow.h"
 #include "game/ui/SettingsWindow.h"
 #include "game/ui/UiBuilder.h"
@@ -53,16 +55,27 @@ void WireUiHooks(UiController& ui) {
     };
 }
 
+// The lose window's layout makes it bare: it and its revive button get their parts here.
+LoseWindow& ConnectLoseWindow(const UiBuilder& b, LoseWindow& window) {
+    window.game = b.game;
+    window.windows = b.windows;
+    if (LoseWindowAdPanel* panel = window.adPanel.Get())
+        if (engine::Button* revive = panel->reviveButton.Get())
+            if (auto* ad = revive->GetComponent<RewardedAdButton>()) ad->bus = b.bus();
+    return window;
+}
+
 // The windows draw over the HUD.
 constexpr int kHudOrder = 0;
 constexpr int kWindowsOrder = 10;
 }  // namespace
 
-void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiController& ui,
-                        MenuFlow& menus, const GameContent& content) {
+void BuildUserInterface(engine::Scene& scene, SceneServices& services, GameController& game,
+                        UiController& ui, ItemController& items, MenuFlow& menus,
+                        const GameContent& content) {
     // Headless scenes lay the controls out and hit-test them, but nothing draws the pictures.
     UiArt::SetEnabled(scene.GetSystem<engine::Renderer>() != nullptr);
-    UiBuilder b{scene};
+    UiBuilder b{scene, &game, &ui, &items};
 
     engine::GameObject& hudCanvas = b.RootCanvas("GameCanvas", kHudOrder);
     IngameUiController& hud = BuildHud(b, hudCanvas);
@@ -72,7 +85,7 @@ void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiControl
 
     engine::GameObject& windows = b.RootCanvas("WindowsCanvas", kWindowsOrder);
     ui.raycaster = windows.GetComponent<engine::GraphicRaycaster>();
-    ui.loseWindow = &BuildLoseWindow(b, windows);
+    ui.loseWindow = &ConnectLoseWindow(b, BuildLoseWindow(b, windows));
     // The reward windows; the menus and prompts draw over them (a milestone may hand over
     // to the rate-us prompt).
     ui.cubeCollapsedWindow = &BuildCubeCollapsedWindow(b, windows, content);
@@ -86,6 +99,8 @@ void BuildUserInterface(engine::Scene& scene, SceneServices& services, UiControl
     ui.settingsMainMenuWindow = &menuSettings;
     menus.mainMenu = &menu;
     menus.menuSettings = &menuSettings;
+    menus.game = &game;
+    menus.windows = &ui;
     ui.settingsWindow = &BuildSettingsWindow(b, windows);
     ui.rateUsWindow = &BuildRateUsWindow(b, windows);
     ui.privacyWindow = &BuildPrivacyWindow(b, windows).gameObject();

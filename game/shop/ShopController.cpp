@@ -26,10 +26,6 @@ bool IsPack(AbstractItemData* item) {
     return set && !set->IsSimple();
 }
 
-LevelController* Level() {
-    return GameController::instance ? GameController::instance->levelController : nullptr;
-}
-
 }  // namespace
 
 ShopController* ShopController::_instance = nullptr;
@@ -150,7 +146,7 @@ AbstractItemData* ShopController::PreviewingItem() const {
 // Showing and recording
 
 void ShopController::SelectItem(AbstractItemData* item) {
-    LevelController* level = Level();
+    LevelController* level = _game ? _game->levelController : nullptr;
     if (!item || !level) return;
     if (auto* bg = dynamic_cast<BackgroundItemData*>(item)) {
         if (BackgroundController* background = _background.Get())
@@ -360,7 +356,7 @@ void ShopController::CloseShop() {
     // Unlocking a pack applies several items, each closing the shop: only the first close
     // thaws the level, so the window manager never resumes what it did not pause.
     const bool open = (shop && shop->Opened()) || (preview && preview->Opened());
-    if (open && UiController::instance) UiController::instance->CloseShop();
+    if (open && _windows) _windows->CloseShop();
     if (shop) shop->Hide();
     if (preview) preview->Hide();
 }
@@ -369,11 +365,10 @@ void ShopController::ReportEvent(const std::string& action, const std::string& c
                                  const std::string& itemId, int32_t progress,
                                  const std::string& reason) {
     IntegrationSubsystem* integration = IntegrationSubsystem::Instance;
-    GameController* game = GameController::instance;
-    if (!integration || !integration->AnalyticsService || !game) return;
+    if (!integration || !integration->AnalyticsService || !_game) return;
     integration->AnalyticsService->ShopEvent(action, category, itemId, "0", progress, reason,
-                                             game->level(), game->TimeOnLevel(),
-                                             game->gameData.fireNumber);
+                                             _game->level(), _game->TimeOnLevel(),
+                                             _game->gameData.fireNumber);
 }
 
 }  // namespace game

@@ -13,8 +13,10 @@
 
 namespace game {
 
+class GameController;
 class ShopPreviewWindow;
 class ShopWindow;
+class UiController;
 struct ShopCatalogue;
 
 // The shop: owns the live shop record, decides what the player owns and which item is applied
@@ -36,6 +38,10 @@ public:
     engine::Handle<ShopWindow> _shopWindow;
     // Where a chosen background shows.
     engine::Handle<BackgroundController> _background;
+    // The level that shows the chosen board and what the reports tell of the game.
+    GameController* _game = nullptr;
+    // The window manager, which thaws the level when the shop closes.
+    UiController* _windows = nullptr;
     engine::Handle<ShopPreviewWindow> _previewWindow;
     std::vector<ShopPage> _pages;
     // Owns the items _pages lists.

@@ -1,7 +1,7 @@
 #include "game/shop/ShopItem.h"
 
 #include "game/content/ShopItems.h"
-#include "game/gameplay/GameController.h"
+#include "game/gameplay/EventsController.h"
 #include "game/localisation/LocalizedItem.h"
 #include "game/presentation/Pictures.h"
 #include "game/shop/ShopAdButton.h"
@@ -11,11 +11,6 @@
 namespace game {
 
 namespace {
-
-void ClickSound() {
-    if (GameController::instance)
-        GameController::instance->events.playSound.Invoke(UiController::SOUND_UI_BUTTON);
-}
 
 // The name on a set's tile: its text key's translation when it has one.
 void ShowName(const AbstractItemData& item, engine::Handle<engine::RichLabel>& label,
@@ -46,6 +41,10 @@ void ShopItem::Awake() {
     if (ShopAdButton* b = _adButton.Get())
         b->onClick().AddListener(this, [this] { OnAdsButton(); });
     SetActive(_applyButton, false);
+}
+
+void ShopItem::ClickSound() {
+    if (_bus) _bus->playSound.Invoke(UiController::SOUND_UI_BUTTON);
 }
 
 void ShopItem::SetActive(engine::Handle<engine::Button>& button, bool active) {

@@ -8,6 +8,7 @@
 namespace game {
 
 class AbstractItemData;
+class EventsController;
 class LocalizedItem;
 class ShopAdButton;
 
@@ -23,6 +24,7 @@ public:
     engine::Handle<engine::Button> _previewButton;
     engine::Handle<engine::GameObject> _previewIcon;
     AbstractItemData* _itemData = nullptr;
+    EventsController* _bus = nullptr;  // for the click sound
 
     std::string ItemId() const;
 
@@ -38,6 +40,7 @@ public:
 protected:
     void Awake() override;
     void SetPreviewEnabled(bool enabled);
+    void ClickSound();
     static void SetActive(engine::Handle<engine::Button>& button, bool active);
 };
 

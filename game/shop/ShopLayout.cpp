@@ -185,6 +185,7 @@ ShopWindow& BuildShopWindow(UiBuilder& b, engine::GameObject& canvas) {
     window._scroll = &scroll;
 
     auto& content = go.AddComponent<ShopWindowContent>();
+    content._bus = b.bus();
     const ShopTileTemplates& tiles = ShopTiles();
     content._specialOfferItem = &tiles.offer;
     content._multipleSetItem = &tiles.pack;
@@ -264,16 +265,18 @@ BackgroundController& BuildBackground(engine::Scene& scene) {
     return controller;
 }
 
-void BuildShop(engine::Scene& scene, const GameContent& content, UiController& ui,
-               BackgroundController& background) {
+void BuildShop(engine::Scene& scene, const GameContent& content, GameController& game,
+               UiController& ui, BackgroundController& background) {
     if (!content.shop) return;
     engine::GraphicRaycaster* raycaster = ui.raycaster.Get();
     if (!raycaster) return;
     engine::GameObject& canvas = raycaster->gameObject();
-    UiBuilder b{scene};
+    UiBuilder b{scene, &game, &ui};
     auto& shop = scene.CreateObject("ShopController").AddComponent<ShopController>();
     shop._catalogue = content.shop;
     shop._background = &background;
+    shop._game = &game;
+    shop._windows = &ui;
     shop._pages = content.shop->pages;
     shop._shopWindow = &BuildShopWindow(b, canvas);
     shop._previewWindow = &BuildPreviewWindow(b, canvas);

@@ -5,6 +5,7 @@
 namespace game {
 
 class BackgroundController;
+class GameController;
 class UiController;
 struct GameContent;
 
@@ -18,8 +19,8 @@ const ShopTileTemplates& ShopTiles();
 BackgroundController& BuildBackground(engine::Scene& scene);
 // The shop controller with the content's catalogue, its windows on the windows canvas, and
 // the window manager's hook that opens it. Without a catalogue there is no shop: the HUD's
-// button does nothing.
-void BuildShop(engine::Scene& scene, const GameContent& content, UiController& ui,
-               BackgroundController& background);
+// button does nothing. The shop shows its items on the game's level and reports with it.
+void BuildShop(engine::Scene& scene, const GameContent& content, GameController& game,
+               UiController& ui, BackgroundController& background);
 
 }  // namespace game

@@ -41,6 +41,7 @@ ShopItem* ShopWindowContent::MakeTile(AbstractItemData& item) {
     engine::GameObject& go = scene().Instantiate(*tmpl, &parent->transform());
     auto* tile = go.GetComponent<ShopItem>();
     if (!tile) return nullptr;
+    tile->_bus = _bus;
     tile->SetItem(item);
     _shopItems.emplace_back(tile);
     return tile;

@@ -8,6 +8,7 @@
 namespace game {
 
 class AbstractItemData;
+class EventsController;
 class ShopItem;
 
 // Makes the tiles of one page: special offers, sets and packs, or single items, each kind in
@@ -22,6 +23,8 @@ public:
     engine::Handle<engine::GameObject> _setParent;
     engine::Handle<engine::GameObject> _singleItemParent;
     std::vector<engine::Handle<ShopItem>> _shopItems;
+    // Handed to each tile, whose buttons sound themselves.
+    EventsController* _bus = nullptr;
 
     // Builds the page's tiles; the tile of the page's applied item, or null.
     ShopItem* FillPageWithContent(Page page);

@@ -15,9 +15,9 @@ std::string FormatBestScore(int value) {
 }
 
 void BestScorePanel::Start() {
-    if (GameController* gc = GameController::instance) {
-        gc->events.highScoreChanged.AddListener(this, [this](int v) { OnNewHighscore(v); });
-        gc->events.levelChanged.AddListener(this, [this](int) { UpdateOnNewLevel(); });
+    if (game) {
+        game->events.highScoreChanged.AddListener(this, [this](int v) { OnNewHighscore(v); });
+        game->events.levelChanged.AddListener(this, [this](int) { UpdateOnNewLevel(); });
     }
     _languageListener =
         LocaleService::Instance().onLanguageChanged.AddListener(this, [this] { Write(_shown); });
@@ -30,7 +30,7 @@ void BestScorePanel::OnDestroy() {
 }
 
 void BestScorePanel::UpdateOnNewLevel() {
-    const int best = GameController::instance ? GameController::instance->gameData.highScore : 0;
+    const int best = game ? game->gameData.highScore : 0;
     const bool shown = best > 0;
     if (engine::RichLabel* t = scoreText.Get()) {
         if (shown) Write(best);

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class GameController;
 class ScorePanel;
 
 // "Best: 1234" above the score, shown from the first level whose stored best is above 0.
@@ -12,6 +13,7 @@ class BestScorePanel : public engine::Component {
 public:
     engine::Handle<engine::RichLabel> scoreText;
     engine::Handle<ScorePanel> scorePanel;
+    GameController* game = nullptr;
 
     // Shows the stored best (or hides the label while there is none) and places the score.
     void UpdateOnNewLevel();

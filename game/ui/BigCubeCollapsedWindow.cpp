@@ -49,20 +49,20 @@ void BigCubeCollapsedWindow::ShowPanel(engine::GameObject& panel) {
 }
 
 void BigCubeCollapsedWindow::CloseWindow() {
-    GameController* gc = GameController::instance;
-    if (gc) gc->events.bigCubeCollapsedClosed.Invoke();
+    if (game) game->events.bigCubeCollapsedClosed.Invoke();
     if (engine::GameObject* p = bigCubePanel.Get()) p->SetActive(false);
     if (engine::GameObject* p = winPanel.Get()) p->SetActive(false);
     gameObject().SetActive(false);
 
     if (currentCubeNumber == 2048 && RateUsController::NeedToShowRateUsAfterCollapse(2048)) {
-        if (gc) gc->events.showRateUsWindow.Invoke(RateUsController::PL_AFTER_CUBE_2048);
+        if (game) game->events.showRateUsWindow.Invoke(RateUsController::PL_AFTER_CUBE_2048);
         return;
     }
     if (IAdsService* ads = RewardAds())
         ads->ShowVideo(false, GameController::PL_INTER_NEW_CUBE, nullptr, false);
-    if (currentCubeNumber >= kFirstStep && GameController::useShuffle && gc && gc->levelController)
-        gc->levelController->SmartShuffleBlocks(currentCubeNumber);
+    if (currentCubeNumber >= kFirstStep && GameController::useShuffle && game &&
+        game->levelController)
+        game->levelController->SmartShuffleBlocks(currentCubeNumber);
 }
 
 }  // namespace game

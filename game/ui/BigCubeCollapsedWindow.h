@@ -9,6 +9,7 @@
 
 namespace game {
 
+class GameController;
 class UiConfetti;
 
 // The milestone window from 2048: the new cube with its number and a congratulation by step,
@@ -38,6 +39,8 @@ public:
     std::vector<engine::Color> cubeColors;
     engine::Handle<UiConfetti> confetti;
     engine::Color confettiColor{1, 1, 1, 1};  // the confetti effect's colour, for the win
+
+    GameController* game = nullptr;  // its bus, and the level that shuffles after a milestone
 
     int currentCubeNumber = 0;
 

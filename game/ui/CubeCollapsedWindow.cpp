@@ -23,9 +23,7 @@ void CubeCollapsedWindow::OnDisable() {
 
 void CubeCollapsedWindow::OnShow(int cubeNumber) {
     currentCubeNumber = cubeNumber;
-    const ItemData offer = ItemController::instance
-                               ? ItemController::instance->GetRewardForCubeNumber(cubeNumber)
-                               : ItemData{};
+    const ItemData offer = items ? items->GetRewardForCubeNumber(cubeNumber) : ItemData{};
     reward.config = offer.config;
     reward.SetCount(offer.config ? offer.count() : 0);
 
@@ -75,7 +73,6 @@ void CubeCollapsedWindow::AfterPause() {
 
 void CubeCollapsedWindow::OnRewardClick() {
     if (AdIsRunning()) return;
-    ItemController* items = ItemController::instance;
     if (!items) return;
     engine::Handle<CubeCollapsedWindow> self(this);
     items->ShowAdAndGiveItems(static_cast<int>(reward.type()), kRewardCount,
@@ -92,12 +89,10 @@ void CubeCollapsedWindow::OnRewardGranted() {
 
 void CubeCollapsedWindow::OnSkipClick() {
     if (AdIsRunning()) return;
-    if (ItemController* items = ItemController::instance)
-        items->GiveItems(static_cast<int>(reward.type()), kSkipCount);
+    if (items) items->GiveItems(static_cast<int>(reward.type()), kSkipCount);
     CloseWindow();
     if (currentCubeNumber == 2048 && RateUsController::NeedToShowRateUsAfterCollapse(2048)) {
-        if (GameController* gc = GameController::instance)
-            gc->events.showRateUsWindow.Invoke(RateUsController::PL_AFTER_CUBE_2048);
+        if (bus) bus->showRateUsWindow.Invoke(RateUsController::PL_AFTER_CUBE_2048);
         return;
     }
     if (IAdsService* ads = RewardAds())
@@ -105,7 +100,7 @@ void CubeCollapsedWindow::OnSkipClick() {
 }
 
 void CubeCollapsedWindow::CloseWindow() {
-    if (GameController* gc = GameController::instance) gc->events.cubeCollapsedClosed.Invoke();
+    if (bus) bus->cubeCollapsedClosed.Invoke();
     gameObject().SetActive(false);
 }
 

@@ -11,6 +11,9 @@
 
 namespace game {
 
+class EventsController;
+class ItemController;
+
 // The milestone window for 128 to 1024: the new cube in its colour with its number, and a
 // booster offer: two for a rewarded advertisement at once, or one for free with the skip
 // button, which grows in kSkipDelay after the panel. Skipping asks for an interstitial;
@@ -40,6 +43,9 @@ public:
     engine::Handle<engine::Image> cubeGlow;
     std::vector<engine::Color> cubeColors;
     BoosterIcons icons;
+
+    EventsController* bus = nullptr;
+    ItemController* items = nullptr;  // makes the offer and gives the boosters
 
     ItemData reward;  // the offer made when the window opened
     int currentCubeNumber = 0;

@@ -1,6 +1,6 @@
 #include "game/ui/ExitWindow.h"
 
-#include "game/gameplay/GameController.h"
+#include "game/gameplay/EventsController.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ void ExitWindow::Awake() {
 
 void ExitWindow::CloseWindow() {
     gameObject().SetActive(false);
-    if (GameController::instance) GameController::instance->events.exitWindowClosed.Invoke();
+    if (bus) bus->exitWindowClosed.Invoke();
 }
 
 void ExitWindow::OnYesClick() {

@@ -52,7 +52,6 @@ void GetItemWindow::OnShow(const ItemData& item) {
 }
 
 void GetItemWindow::OnOkClick() {
-    ItemController* items = ItemController::instance;
     if (!items) return;
     const bool hearts = itemData.type() == ItemType::Heart;
     engine::Handle<GetItemWindow> self(this);
@@ -70,7 +69,7 @@ void GetItemWindow::OnRewardGranted() {
 }
 
 void GetItemWindow::CloseWindow() {
-    if (GameController* gc = GameController::instance) gc->events.getItemWindowClosed.Invoke();
+    if (bus) bus->getItemWindowClosed.Invoke();
     gameObject().SetActive(false);
 }
 

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class EventsController;
+class ItemController;
 class LocalizedItem;
 
 // Offers more of a booster for a rewarded advertisement when the player asks for some (an
@@ -35,6 +37,9 @@ public:
     engine::Handle<LocalizedItem> nameText;
     engine::Handle<LocalizedItem> infoText;
     BoosterIcons icons;
+
+    EventsController* bus = nullptr;
+    ItemController* items = nullptr;  // shows the advertisement and gives the boosters
 
     ItemData itemData;  // the offer
 

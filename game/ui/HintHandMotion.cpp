@@ -39,7 +39,6 @@ void HintHandMotion::LateUpdate() {
 }
 
 engine::Vector2 HintHandMotion::RestPosition() const {
-    const GameController* game = GameController::instance;
     const LevelController* level = game ? game->levelController : nullptr;
     const LevelField* field = level ? level->levelField.Get() : nullptr;
     const engine::Camera* camera = engine::Camera::main();

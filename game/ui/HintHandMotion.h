@@ -5,6 +5,7 @@
 
 namespace game {
 
+class GameController;
 // Slides the hint's hand from side to side under the cube in hand, as a finger aiming would,
 // while the hint shows. It follows the firing point on screen, so it stays under the cube
 // whatever the screen's shape; without a camera it keeps the place it was laid out at.
@@ -13,6 +14,7 @@ public:
     float reach = 200;  // reference units either side of the rest position
     float period = 1.6f;
     float below = 130;  // reference units from the firing point down to the hand's centre
+    const GameController* game = nullptr;  // whose level has the firing point
 
 protected:
     void Awake() override;

@@ -31,6 +31,7 @@ ItemPanel& BoosterPanel(UiBuilder& b, const std::string& name, engine::Transform
     engine::GameObject& go =
         b.Node(name, parent, UiBuilder::At(corner, {side * kEdge, kEdge + 10}, {190, 190}));
     auto& panel = go.AddComponent<ItemPanel>();
+    panel.game = b.game;
 
     UiArt::Style plate = UiParts::HudButtonStyle(0xFFFFFF, 0xD9DEF2, 0x9AA3C7);
     engine::GameObject& use =
@@ -75,6 +76,7 @@ ItemPanel& BoosterPanel(UiBuilder& b, const std::string& name, engine::Transform
     panel.addButton = &b.MakeButton(add, addDisc);
     auto& ad = add.AddComponent<RewardedAdButton>();
     ad._imagesToGrayscale = {&addDisc, &plusImage};
+    ad.bus = b.bus();
     return panel;
 }
 
@@ -82,6 +84,7 @@ LevelPanel& LevelBar(UiBuilder& b, engine::Transform& parent) {
     engine::GameObject& go =
         b.Node("LevelPanel", parent, {kTop, kTop, {0, -kEdge - 22}, {600, 110}});
     auto& panel = go.AddComponent<LevelPanel>();
+    panel.game = b.game;
 
     UiArt::Style track;
     track.top = Hex(0x1B1340, 0.45f);
@@ -143,6 +146,8 @@ LevelPanel& LevelBar(UiBuilder& b, engine::Transform& parent) {
 IngameUiController& BuildHud(UiBuilder& b, engine::GameObject& canvas) {
     engine::GameObject& hud = b.Fill("IngameUi", canvas.transform());
     auto& ui = hud.AddComponent<IngameUiController>();
+    ui.game = b.game;
+    ui.windows = b.windows;
     engine::Transform& root = hud.transform();
 
     // The top band: settings on the left, leaderboard and shop on the right, the level bar,
@@ -160,12 +165,14 @@ IngameUiController& BuildHud(UiBuilder& b, engine::GameObject& canvas) {
 
     engine::GameObject& scoreGo = b.Node("ScorePanel", root, {kTop, kTop, {0, -170}, {700, 300}});
     auto& score = scoreGo.AddComponent<ScorePanel>();
+    score.game = b.game;
     engine::GameObject& bestGo =
         b.Node("BestScore", scoreGo.transform(), {kTop, kTop, {}, {640, 64}});
     auto& bestLabel = b.Text(bestGo, 24, 50, Hex(0xFFE27A));
     auto& best = scoreGo.AddComponent<BestScorePanel>();
     best.scoreText = &bestLabel;
     best.scorePanel = &score;
+    best.game = b.game;
 
     // The score and its glow share a point under the best line: the glow is placed at the
     // score's position when a new best comes.
@@ -213,7 +220,7 @@ IngameUiController& BuildHud(UiBuilder& b, engine::GameObject& canvas) {
     engine::GameObject& hand =
         b.Node("Hand", hint.transform(), {kBottom, {0.5f, 0.5f}, {0, 250}, {170, 170}});
     hintPanel.handImage = &b.Art(hand, UiArt::IconPicture(Icon::Hand, 170));
-    hand.AddComponent<HintHandMotion>();
+    hand.AddComponent<HintHandMotion>().game = b.game;
     ui.hintPanel = &hintPanel;
     return ui;
 }

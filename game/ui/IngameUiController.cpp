@@ -20,16 +20,14 @@ void IngameUiController::Awake() {
 }
 
 void IngameUiController::Start() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->events.showHint.AddListener(this, [this](bool s) { OnShowHint(s); });
-    gc->events.newHighscore.AddListener(this, [this](int s) { OnNewHighScore(s); });
-    gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
+    if (!game) return;
+    game->events.showHint.AddListener(this, [this](bool s) { OnShowHint(s); });
+    game->events.newHighscore.AddListener(this, [this](int s) { OnNewHighScore(s); });
+    game->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
 }
 
 void IngameUiController::LateUpdate() {
-    UiController* ui = UiController::instance;
-    const float lift = ui && ui->hooks.bannerHeight ? ui->hooks.bannerHeight() : 0.f;
+    const float lift = windows && windows->hooks.bannerHeight ? windows->hooks.bannerHeight() : 0.f;
     if (lift == _bottomLift) return;
     for (ItemPanel* p : {bombsPanel.Get(), heartsPanel.Get()})
         if (p)
@@ -78,22 +76,20 @@ void IngameUiController::OnLevelChanged(int) {
 }
 
 void IngameUiController::OnSettingsButton() {
-    const GameController* gc = GameController::instance;
-    if (!gc) return;
-    const LevelController* lc = gc->levelController;
+    if (!game) return;
+    const LevelController* lc = game->levelController;
     if (lc && (lc->fireDisabled || lc->startAnimationPlaying)) return;
     // The level pauses for the settings window: without one there would be nothing to close.
-    if (!UiController::instance || !UiController::instance->settingsWindow) return;
-    GameController::instance->events.showSettingsWindow.Invoke(false);
+    if (!windows || !windows->settingsWindow) return;
+    game->events.showSettingsWindow.Invoke(false);
 }
 
 void IngameUiController::OnShopButton() {
-    if (UiController::instance) UiController::instance->OpenShop();
+    if (windows) windows->OpenShop();
 }
 
 void IngameUiController::OnLeaderBoardButton() {
-    if (UiController* ui = UiController::instance; ui && ui->hooks.showLeaderBoard)
-        ui->hooks.showLeaderBoard();
+    if (windows && windows->hooks.showLeaderBoard) windows->hooks.showLeaderBoard();
 }
 
 }  // namespace game

@@ -5,10 +5,12 @@
 
 namespace game {
 
+class GameController;
 class HintPanel;
 class IngameHighscorePanel;
 class ItemData;
 class ItemPanel;
+class UiController;
 
 // Ties the HUD together: the new-best badge, the aiming hint, the booster panels and the
 // settings, shop and leaderboard buttons.
@@ -22,6 +24,8 @@ public:
     engine::Handle<ItemPanel> bombsPanel;
     engine::Handle<ItemPanel> heartsPanel;
     engine::Vector3 defaultHighScoreScale{1, 1, 1};
+    GameController* game = nullptr;
+    UiController* windows = nullptr;
 
     void InitItems(ItemData& bombs, ItemData& hearts);
     // The refresh the game controller asks for at start-up; nothing visible changes.

@@ -10,9 +10,8 @@ namespace game {
 
 namespace {
 // Shuffles and the board's start animation hold the boosters back.
-bool BoardIsBusy() {
-    const GameController* gc = GameController::instance;
-    const LevelController* lc = gc ? gc->levelController : nullptr;
+bool BoardIsBusy(const GameController* game) {
+    const LevelController* lc = game ? game->levelController : nullptr;
     return lc && (lc->fireDisabled || lc->startAnimationPlaying);
 }
 }  // namespace
@@ -40,7 +39,7 @@ void ItemPanel::UpdateOnData() {
 }
 
 void ItemPanel::OnUseClick() {
-    if (BoardIsBusy()) return;
+    if (BoardIsBusy(game)) return;
     HideNotification();
     if (!itemData) return;
     if (itemData->count() <= 0)

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class GameController;
 class ItemData;
 
 // One booster in the HUD: its picture (a tap uses one, or asks for more when none is left),
@@ -16,6 +17,7 @@ public:
     engine::Handle<engine::RichLabel> counter;
     engine::Handle<engine::GameObject> notificationImage;
     ItemData* itemData = nullptr;
+    const GameController* game = nullptr;  // whose board holds the boosters back
 
     void Init(ItemData& data);
     void UpdateNotification(bool active);

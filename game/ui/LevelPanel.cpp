@@ -17,12 +17,12 @@ void LevelPanel::Awake() {
 }
 
 void LevelPanel::Start() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
-    gc->events.levelProgressChanged.AddListener(this, [this](float p) { UpdateLevelProgress(p); });
+    if (!game) return;
+    game->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
+    game->events.levelProgressChanged.AddListener(this,
+                                                  [this](float p) { UpdateLevelProgress(p); });
     // The first level may have started before the HUD listened.
-    OnLevelChanged(gc->level());
+    OnLevelChanged(game->level());
 }
 
 void LevelPanel::OnLevelChanged(int level) {

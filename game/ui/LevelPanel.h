@@ -5,6 +5,7 @@
 
 namespace game {
 
+class GameController;
 // The level bar: this level's number, the next one's, and the bar between them that fills as
 // the score nears the level's target. The bar is a rectangle stretched between anchors whose
 // size delta, as set in the scene, is the empty bar.
@@ -13,6 +14,7 @@ public:
     engine::Handle<engine::Label> startLevel;
     engine::Handle<engine::Label> endLevel;
     engine::Handle<engine::Image> progressImage;
+    GameController* game = nullptr;
 
     engine::Vector2 imageMinSizeDelta;
     engine::Vector2 imagedDefaultOffsetMin;

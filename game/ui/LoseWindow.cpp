@@ -24,12 +24,11 @@ void LoseWindow::OnDisable() {
 }
 
 void LoseWindow::OnShow(bool gotHighScore) {
-    GameController* gc = GameController::instance;
-    if (UiController* ui = UiController::instance) {
-        ui->CloseCubeCollapsedWindows();
-        ui->CloseSettingsWindow();
+    if (windows) {
+        windows->CloseCubeCollapsedWindows();
+        windows->CloseSettingsWindow();
     }
-    _score = gc && gc->levelController ? gc->levelController->score() : 0;
+    _score = game && game->levelController ? game->levelController->score() : 0;
 
     if (engine::Button* b = nextLevelButton.Get()) {
         engine::Tweens::KillByTarget(b->transform());
@@ -59,12 +58,11 @@ void LoseWindow::OnShow(bool gotHighScore) {
     if (engine::RichLabel* s = scoreText.Get())
         s->text = FormatComposite(texts.GetString("LOSE_WINDOW_SCORE"), {std::to_string(_score)});
     if (engine::RichLabel* b = bestText.Get())
-        b->text = FormatBestScore(std::max(_score, gc ? gc->gameData.highScore : 0));
+        b->text = FormatBestScore(std::max(_score, game ? game->gameData.highScore : 0));
     if (engine::GameObject* badge = newBestBadge.Get()) badge->SetActive(gotHighScore);
 
-    if (gc) gc->events.playSound.Invoke(SOUND_UI_END_GAME_WINDOW);
-    if (UiController* ui = UiController::instance; ui && ui->hooks.postScore)
-        ui->hooks.postScore(_score);
+    if (game) game->events.playSound.Invoke(SOUND_UI_END_GAME_WINDOW);
+    if (windows && windows->hooks.postScore) windows->hooks.postScore(_score);
     if (!background) OnBackAppear();
 }
 
@@ -78,12 +76,9 @@ void LoseWindow::OnBackAppear() {
     } else {
         ShowNextLevelButton(true);
     }
-    if (needToShowHighscore) {
-        if (GameController* gc = GameController::instance) {
-            gc->gameData.highScore = _score;
-            gc->SaveGame();
-        }
-    }
+    // The best score is the level controller's to write.
+    if (needToShowHighscore && game && game->levelController)
+        game->levelController->SetHighScore(_score);
 }
 
 void LoseWindow::ShowNextLevelButton(bool animated) {
@@ -148,7 +143,7 @@ void LoseWindow::Close() {
 }
 
 void LoseWindow::OnRestartButton() {
-    if (GameController* gc = GameController::instance) gc->events.restartGame.Invoke();
+    if (game) game->events.restartGame.Invoke();
     Close();
 }
 
@@ -158,7 +153,7 @@ void LoseWindow::OnReviveClicked() {
 }
 
 void LoseWindow::OnRevive() {
-    if (GameController* gc = GameController::instance) gc->events.reviveGame.Invoke();
+    if (game) game->events.reviveGame.Invoke();
     Close();
 }
 

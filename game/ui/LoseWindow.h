@@ -7,7 +7,9 @@
 
 namespace game {
 
+class GameController;
 class LoseWindowAdPanel;
+class UiController;
 
 // The window that ends every run, over the frozen board: the run's score and best, a radial
 // countdown of timeToDecision seconds, the revive offer while a rewarded advertisement is
@@ -29,6 +31,9 @@ public:
     engine::Handle<engine::RichLabel> scoreText;
     engine::Handle<engine::RichLabel> bestText;
     engine::Handle<engine::GameObject> newBestBadge;
+
+    GameController* game = nullptr;
+    UiController* windows = nullptr;
 
     bool needToShowHighscore = false;
     bool needToShowAd = false;

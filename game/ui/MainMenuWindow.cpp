@@ -15,27 +15,26 @@ void MainMenuWindow::Awake() {
 }
 
 void MainMenuWindow::OnBackPressed() {
-    if (GameController::instance) GameController::instance->events.showExitWindow.Invoke(false);
+    if (game) game->events.showExitWindow.Invoke(false);
 }
 
 void MainMenuWindow::OnPlayClick() {
-    if (GameController::instance) GameController::instance->StartNewGame();
+    if (game) game->StartNewGame();
     // The tap that pressed play must not also fire the first cube.
-    if (UiController::instance) UiController::instance->SupressInput();
+    if (windows) windows->SupressInput();
     Close();
 }
 
 void MainMenuWindow::OnSettingsClick() {
-    if (GameController::instance) GameController::instance->events.showSettingsInMainMenu.Invoke();
+    if (game) game->events.showSettingsInMainMenu.Invoke();
 }
 
 void MainMenuWindow::OnHighscoresClick() {
-    if (UiController* ui = UiController::instance; ui && ui->hooks.showLeaderBoard)
-        ui->hooks.showLeaderBoard();
+    if (windows && windows->hooks.showLeaderBoard) windows->hooks.showLeaderBoard();
 }
 
 void MainMenuWindow::Close() {
-    if (GameController::instance) GameController::instance->events.mainMenuClosed.Invoke();
+    if (game) game->events.mainMenuClosed.Invoke();
     gameObject().SetActive(false);
 }
 

@@ -9,12 +9,11 @@
 namespace game {
 
 void MenuFlow::Start() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->events.showMainMenu.AddListener(this, [this] { ShowMainMenu(); });
-    gc->events.mainMenuClosed.AddListener(this, [this] { SetHudShown(true); });
-    gc->events.showSettingsInMainMenu.AddListener(this, [this] { ShowMenuSettings(); });
-    if (!gc->gameData.tosAccepted) gc->events.showPrivacyWindow.Invoke();
+    if (!game) return;
+    game->events.showMainMenu.AddListener(this, [this] { ShowMainMenu(); });
+    game->events.mainMenuClosed.AddListener(this, [this] { SetHudShown(true); });
+    game->events.showSettingsInMainMenu.AddListener(this, [this] { ShowMenuSettings(); });
+    if (!game->gameData.tosAccepted) game->events.showPrivacyWindow.Invoke();
 }
 
 void MenuFlow::ShowMainMenu() {
@@ -33,8 +32,8 @@ void MenuFlow::ShowMenuSettings() {
 }
 
 void MenuFlow::SetHudShown(bool shown) {
-    if (UiController* ui = UiController::instance)
-        if (engine::Canvas* hud = ui->_gameCanvas.Get()) hud->SetEnabled(shown);
+    if (windows)
+        if (engine::Canvas* hud = windows->_gameCanvas.Get()) hud->SetEnabled(shown);
 }
 
 }  // namespace game

@@ -4,8 +4,10 @@
 
 namespace game {
 
+class GameController;
 class MainMenuWindow;
 class SettingsMainMenuWindow;
+class UiController;
 
 // What opens the menus, which nothing in the game asks for by itself: the main menu on
 // showMainMenu (the HUD hidden until it closes), its settings on showSettingsInMainMenu, and
@@ -15,6 +17,8 @@ class MenuFlow : public engine::Component {
 public:
     engine::Handle<MainMenuWindow> mainMenu;
     engine::Handle<SettingsMainMenuWindow> menuSettings;
+    GameController* game = nullptr;
+    UiController* windows = nullptr;  // whose HUD canvas hides under the main menu
 
 protected:
     void Start() override;

@@ -43,6 +43,8 @@ void LogoCube(UiBuilder& b, engine::Transform& parent, const std::string& name, 
 MainMenuWindow& BuildMainMenuWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::GameObject& go = b.Fill("MainMenuWindow", canvas.transform());
     auto& window = go.AddComponent<MainMenuWindow>();
+    window.game = b.game;
+    window.windows = b.windows;
     UiParts::Backdrop(go, {0.07f, 0.04f, 0.18f, 0.35f});
     engine::GameObject& content = UiParts::Content(b, go, {0, 0}, {1000, 1750});
     engine::Transform& root = content.transform();
@@ -85,6 +87,7 @@ PrivacyWindowController& BuildPrivacyWindow(UiBuilder& b, engine::GameObject& ca
     constexpr Vector2 kCard{860, 820};  // the lose window's card
     engine::GameObject& go = b.Fill("PrivacyWindow", canvas.transform());
     auto& window = go.AddComponent<PrivacyWindowController>();
+    window.game = b.game;
     UiParts::Backdrop(go, kBackdrop);
     engine::GameObject& content = UiParts::Content(b, go, {0, 0}, {1000, 1750});
     engine::GameObject& card =
@@ -114,6 +117,7 @@ ExitWindow& BuildExitWindow(UiBuilder& b, engine::GameObject& canvas) {
     constexpr Vector2 kAnswer{340, 150};
     engine::GameObject& go = b.Fill("ExitWindow", canvas.transform());
     auto& window = go.AddComponent<ExitWindow>();
+    window.bus = b.bus();
     UiParts::Backdrop(go, kBackdrop);
     engine::GameObject& content = UiParts::Content(b, go, {0, 0}, {1000, 1750});
     engine::GameObject& card = UiParts::Card(b, "ExitCard", content.transform(), {0, 60}, kCard);

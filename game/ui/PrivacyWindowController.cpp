@@ -13,10 +13,9 @@ void PrivacyWindowController::Awake() {
 
 void PrivacyWindowController::OnOkClick() {
     gameObject().SetActive(false);
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->events.privacyWindowClosed.Invoke();
-    gc->OnTosAccepted();
+    if (!game) return;
+    game->events.privacyWindowClosed.Invoke();
+    game->AcceptTerms();
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class GameController;
+
 // The terms and privacy prompt of a player's first launch: both links open the privacy
 // policy, and accepting is stored so that it is never asked again.
 class PrivacyWindowController : public engine::Component {
@@ -17,6 +19,7 @@ public:
     engine::Handle<engine::Button> tosButton;
     engine::Handle<engine::Button> privacyButton;
     engine::Handle<engine::Button> okButton;
+    GameController* game = nullptr;
 
     void OnOkClick();
 

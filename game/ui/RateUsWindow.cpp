@@ -1,9 +1,7 @@
 #include "game/ui/RateUsWindow.h"
 
 #include "game/gameplay/GameController.h"
-#include "game/gameplay/Timestamp.h"
 #include "game/progress/RateUsController.h"
-#include "game/save/SaveController.h"
 #include "game/ui/RateUsButton.h"
 #include "game/ui/Star.h"
 #include "game/ui/Toast.h"
@@ -27,11 +25,7 @@ void RateUsWindow::Awake() {
 void RateUsWindow::OnShow(const WindowShowArgs& args) {
     currentPlacement = args.placement;
     if (engine::RichLabel* h = hint2.Get()) h->gameObject().SetActive(false);
-    if (GameController* gc = GameController::instance) {
-        gc->analyticsData.lastRateUsTimestamp = Timestamp::get();
-        gc->analyticsData.rateUsLevel = gc->level();
-        if (SaveController::instance) SaveController::instance->SaveAnalytics(gc->analyticsData);
-    }
+    if (game) game->RateUsShown();
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (Star* s = stars[i].Get()) {
             s->Init(static_cast<int>(i));
@@ -61,10 +55,7 @@ void RateUsWindow::OnRateUsButton() {
     }
     const int n = StarsOn();
     if (n > 4) RateUsController::RateUs();
-    if (GameController* gc = GameController::instance) {
-        gc->gameData.rateUsWasMade = true;
-        gc->SaveGame();
-    }
+    if (game) game->PlayerRated();
     CloseWindow();
     ReportRating(n);
     if (n <= 4)
@@ -77,22 +68,20 @@ void RateUsWindow::OnCloseButton() {
 }
 
 void RateUsWindow::ReportRating(int rating) {
-    if (UiController* ui = UiController::instance; ui && ui->hooks.rateUs)
-        ui->hooks.rateUs(currentPlacement, rating);
+    if (windows && windows->hooks.rateUs) windows->hooks.rateUs(currentPlacement, rating);
 }
 
 void RateUsWindow::CloseWindow() {
     gameObject().SetActive(false);
     // Held up until the close event lets it drop a moment later, so the tap that closed the
     // prompt does not fire at the next board.
-    if (UiController* ui = UiController::instance) ui->anyWindowIsActive = true;
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->events.rateUsWindowClosed.Invoke();
+    if (windows) windows->anyWindowIsActive = true;
+    if (!game) return;
+    game->events.rateUsWindowClosed.Invoke();
     // The run's end waited for the prompt.
     if (currentPlacement == RateUsController::PL_AFTER_20_MIN ||
         currentPlacement == RateUsController::PL_AFTER_LEVEL_20)
-        gc->StartLevel(false);
+        game->StartLevel(false);
 }
 
 }  // namespace game

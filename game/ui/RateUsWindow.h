@@ -9,9 +9,11 @@
 
 namespace game {
 
+class GameController;
 class RateUsButton;
 class Star;
 class Toast;
+class UiController;
 
 // The rate-us prompt: five stars, a rate button and a close button. Each showing is recorded
 // (the schedule's 24-hour pause starts whatever the player does); pressing rate with stars
@@ -27,6 +29,8 @@ public:
     engine::Handle<engine::RichLabel> hint2;  // "choose the stars first", hidden on showing
     engine::Handle<Toast> thanks;             // shown after a rating below five stars
     std::string currentPlacement;
+    GameController* game = nullptr;
+    UiController* windows = nullptr;
 
     void OnShow(const WindowShowArgs& args) override;
     void CloseWindow() override;

@@ -104,6 +104,8 @@ Toast& ThanksToast(UiBuilder& b, engine::GameObject& canvas) {
 RateUsWindow& BuildRateUsWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::GameObject& go = b.Fill("RateUsWindow", canvas.transform());
     auto& window = go.AddComponent<RateUsWindow>();
+    window.game = b.game;
+    window.windows = b.windows;
     UiParts::Backdrop(go, {0.07f, 0.04f, 0.18f, 0.6f});
     engine::GameObject& content = UiParts::Content(b, go, {0, 0}, {1000, 1750});
     engine::GameObject& card = UiParts::Card(b, "RateUsCard", content.transform(), {0, 80}, kCard);

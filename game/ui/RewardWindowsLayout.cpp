@@ -219,6 +219,8 @@ CubeCollapsedWindow& BuildCubeCollapsedWindow(UiBuilder& b, engine::GameObject& 
                                               const GameContent& content) {
     engine::GameObject& go = b.Fill("CubeCollapsedWindow", canvas.transform());
     auto& window = go.AddComponent<CubeCollapsedWindow>();
+    window.bus = b.bus();
+    window.items = b.items;
     window.background = &UiParts::Backdrop(go, {kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.72f});
     engine::GameObject& content_ = UiParts::Content(b, go, {0, 40}, kDesign);
 
@@ -249,8 +251,9 @@ CubeCollapsedWindow& BuildCubeCollapsedWindow(UiBuilder& b, engine::GameObject& 
     window.rewardButton =
         &UiParts::WideButton(b, "CubeReward", panel.transform(), {0, -470}, "CUBE_WINDOW_GET_TWO",
                              GreenButton(), true, &rewardArt);
-    window.rewardButton->gameObject().AddComponent<RewardedAdButton>()._imagesToGrayscale = {
-        rewardArt};
+    auto& rewardAd = window.rewardButton->gameObject().AddComponent<RewardedAdButton>();
+    rewardAd._imagesToGrayscale = {rewardArt};
+    rewardAd.bus = b.bus();
     window.skipButton =
         &BackdropLink(b, "CubeSkip", panel.transform(), {0, -640}, "CUBE_WINDOW_GET_ONE");
     go.SetActive(false);
@@ -261,6 +264,7 @@ BigCubeCollapsedWindow& BuildBigCubeCollapsedWindow(UiBuilder& b, engine::GameOb
                                                     const GameContent& content) {
     engine::GameObject& go = b.Fill("BigCubeCollapsedWindow", canvas.transform());
     auto& window = go.AddComponent<BigCubeCollapsedWindow>();
+    window.game = b.game;
     window.background = &UiParts::Backdrop(go, kBackdrop);
     window.confetti = &Confetti(b, go, content);
     window.confettiColor = content.Effect(EffectKind::Confetti).color;
@@ -309,6 +313,8 @@ BigCubeCollapsedWindow& BuildBigCubeCollapsedWindow(UiBuilder& b, engine::GameOb
 GetItemWindow& BuildGetItemWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::GameObject& go = b.Fill("GetItemWindow", canvas.transform());
     auto& window = go.AddComponent<GetItemWindow>();
+    window.bus = b.bus();
+    window.items = b.items;
     window.background = &UiParts::Backdrop(go, {kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.66f});
     engine::GameObject& content_ = UiParts::Content(b, go, {0, 40}, kDesign);
     engine::GameObject& panel =
@@ -338,7 +344,9 @@ GetItemWindow& BuildGetItemWindow(UiBuilder& b, engine::GameObject& canvas) {
     engine::Image* okArt = nullptr;
     window.okButton = &UiParts::WideButton(b, "GetItemOk", panel.transform(), {0, -390}, "GET",
                                            GreenButton(), true, &okArt);
-    window.okButton->gameObject().AddComponent<RewardedAdButton>()._imagesToGrayscale = {okArt};
+    auto& okAd = window.okButton->gameObject().AddComponent<RewardedAdButton>();
+    okAd._imagesToGrayscale = {okArt};
+    okAd.bus = b.bus();
     window.closeButton =
         &BackdropLink(b, "GetItemClose", panel.transform(), {0, -560}, "NO_THANKS");
     go.SetActive(false);

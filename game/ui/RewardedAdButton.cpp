@@ -1,6 +1,6 @@
 #include "game/ui/RewardedAdButton.h"
 
-#include "game/gameplay/GameController.h"
+#include "game/gameplay/EventsController.h"
 #include "game/integration/IntegrationSubsystem.h"
 
 namespace game {
@@ -13,15 +13,14 @@ bool RewardedReady() {
 }  // namespace
 
 void RewardedAdButton::Awake() {
-    if (GameController* gc = GameController::instance)
-        _listener = gc->events.adReadyStateChanged.AddListener(
+    if (bus)
+        _listener = bus->adReadyStateChanged.AddListener(
             this, [this](bool ready) { UpdateButtonState(ready); });
     UpdateButtonState(RewardedReady());
 }
 
 void RewardedAdButton::OnDestroy() {
-    if (GameController* gc = GameController::instance; gc && _listener)
-        gc->events.adReadyStateChanged.RemoveListener(_listener);
+    if (bus && _listener) bus->adReadyStateChanged.RemoveListener(_listener);
 }
 
 void RewardedAdButton::UpdateButtonState(bool isAdReady) {

@@ -8,14 +8,13 @@
 namespace game {
 
 void ScorePanel::Start() {
-    if (GameController* gc = GameController::instance) {
-        gc->events.scoreChanged.AddListener(this, [this](int s) { OnScoreChanged(s); });
-        gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
-        gc->events.newHighscore.AddListener(this, [this](int s) { OnNewHighscore(s); });
+    if (game) {
+        game->events.scoreChanged.AddListener(this, [this](int s) { OnScoreChanged(s); });
+        game->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
+        game->events.newHighscore.AddListener(this, [this](int s) { OnNewHighscore(s); });
     }
     // A restored level set its score before this panel listened.
-    const GameController* gc = GameController::instance;
-    const int score = gc && gc->levelController ? gc->levelController->score() : 0;
+    const int score = game && game->levelController ? game->levelController->score() : 0;
     if (engine::RichLabel* t = scoreText.Get()) t->text = std::to_string(score);
     if (engine::Image* g = glowSprite.Get()) defaultGlowScale = g->transform().localScale();
 }

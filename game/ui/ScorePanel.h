@@ -5,6 +5,7 @@
 
 namespace game {
 
+class GameController;
 // The run's score, with a glow that pulses behind it from the first new best of a run to the
 // next level change.
 class ScorePanel : public engine::Component {
@@ -14,6 +15,7 @@ public:
     engine::Handle<engine::RichLabel> scoreText;
     engine::Handle<engine::Image> glowSprite;
     engine::Vector3 defaultGlowScale{1, 1, 1};
+    GameController* game = nullptr;
 
     // Moves the score down while the best score shows above it.
     void UpdateScorePosition(bool isHighScoreActive);

@@ -7,11 +7,11 @@ namespace game {
 
 namespace {
 void BindOne(engine::Toggle* toggle, const engine::Object* owner, bool log, const char* name,
-             void (*handler)(bool)) {
+             SettingsSwitches* switches, void (SettingsSwitches::*handler)(bool)) {
     if (!toggle) return;
-    toggle->onValueChanged.AddListener(owner, [log, name, handler](bool value) {
+    toggle->onValueChanged.AddListener(owner, [log, name, switches, handler](bool value) {
         if (log) engine::Log::Info(name);
-        handler(value);
+        (switches->*handler)(value);
     });
 }
 
@@ -21,43 +21,33 @@ void Show(engine::Toggle* toggle, bool stored) {
 }  // namespace
 
 void SettingsSwitches::Bind(const engine::Object* owner, bool log) {
-    BindOne(vibration.Get(), owner, log, "OnVibrationChanged", &OnVibrationChanged);
-    BindOne(sounds.Get(), owner, log, "OnSoundsChanged", &OnSoundsChanged);
-    BindOne(music.Get(), owner, log, "OnMusicChanged", &OnMusicChanged);
+    BindOne(vibration.Get(), owner, log, "OnVibrationChanged", this,
+            &SettingsSwitches::OnVibrationChanged);
+    BindOne(sounds.Get(), owner, log, "OnSoundsChanged", this, &SettingsSwitches::OnSoundsChanged);
+    BindOne(music.Get(), owner, log, "OnMusicChanged", this, &SettingsSwitches::OnMusicChanged);
 }
 
 void SettingsSwitches::ShowStoredFlags() {
-    const GameController* gc = GameController::instance;
-    if (!gc) return;
-    Show(vibration.Get(), gc->gameData.settingsVibration);
-    Show(sounds.Get(), gc->gameData.settingsSounds);
-    Show(music.Get(), gc->gameData.settingsMusic);
+    if (!game) return;
+    Show(vibration.Get(), game->gameData.settingsVibration);
+    Show(sounds.Get(), game->gameData.settingsSounds);
+    Show(music.Get(), game->gameData.settingsMusic);
 }
 
 void SettingsSwitches::OnVibrationChanged(bool value) {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->gameData.settingsVibration = value;
-    gc->events.settingsVibrationChanged.Invoke(value);
-    gc->SaveGame();
+    if (game) game->SetVibration(value);
 }
 
 void SettingsSwitches::OnSoundsChanged(bool value) {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->gameData.settingsSounds = value;
-    gc->events.settingsSoundChanged.Invoke(value);
-    gc->SaveGame();
+    if (!game) return;
+    game->SetSounds(value);
     // Off also cuts the sounds that are playing.
     if (SoundController::instance) SoundController::instance->SetSoundEnabled(value);
 }
 
 void SettingsSwitches::OnMusicChanged(bool value) {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->gameData.settingsMusic = value;
-    gc->events.settingsMusicChanged.Invoke(value);
-    gc->SaveGame();
+    if (!game) return;
+    game->SetMusic(value);
     if (SoundController::instance) SoundController::instance->SetMusicEnabled(value);
 }
 

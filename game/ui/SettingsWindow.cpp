@@ -23,7 +23,7 @@ void SettingsWindow::Awake() {
 
 void SettingsWindow::CloseWindow() {
     gameObject().SetActive(false);
-    if (GameController::instance) GameController::instance->events.settingsWindowClosed.Invoke();
+    if (game) game->events.settingsWindowClosed.Invoke();
 }
 
 // The restart waits for no advertisement: the next level starts whether one shows or not.
@@ -33,7 +33,7 @@ void SettingsWindow::OnRestartClick() {
         integration && integration->AdsService)
         integration->AdsService->ShowVideo(false, GameController::PL_INTER_RESTART_OPTIONS, nullptr,
                                            false);
-    if (GameController::instance) GameController::instance->RestartLevel();
+    if (game) game->RestartLevel();
 }
 
 void SettingsWindow::OnPrivacyClick() {
@@ -42,10 +42,9 @@ void SettingsWindow::OnPrivacyClick() {
 
 void SettingsWindow::OnToMenuClick() {
     CloseWindow();
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->events.showMainMenu.Invoke();
-    gc->ShowMainMenu();
+    if (!game) return;
+    game->events.showMainMenu.Invoke();
+    game->ShowMainMenu();
 }
 
 void SettingsWindow::OnCopyInstallationId() {

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class GameController;
+
 // The settings over a level: the vibration, sounds and music switches, a restart of the run,
 // the privacy policy, the way back to the main menu and the installation id for support.
 class SettingsWindow : public Window {
@@ -18,6 +20,7 @@ public:
     engine::Handle<engine::Button> toMenuButton;
     engine::Handle<engine::Button> copyIdButton;
     SettingsSwitches switches;
+    GameController* game = nullptr;
 
     void OnShow(const WindowShowArgs&) override { switches.ShowStoredFlags(); }
     void CloseWindow() override;

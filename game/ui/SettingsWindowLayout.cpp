@@ -96,6 +96,7 @@ void SwitchRows(UiBuilder& b, engine::Transform& card, float top, SettingsSwitch
                                  0x6FD0FF, 0x2F7DF0);
     switches.music = &SwitchRow(b, "Music", card, top - 2 * kRowStep, Icon::Music, "SETTINGS_MUSIC",
                                 0xFF8AC8, 0xE0408F);
+    switches.game = b.game;
 }
 
 struct SettingsFrame {
@@ -127,6 +128,7 @@ SettingsWindow& BuildSettingsWindow(UiBuilder& b, engine::GameObject& canvas) {
     constexpr Vector2 kCard{860, 820};  // the lose window's card
     const SettingsFrame f = Frame(b, canvas, "SettingsWindow", kCard);
     auto& window = f.window->AddComponent<SettingsWindow>();
+    window.game = b.game;
     engine::Transform& card = f.card->transform();
     window.closeButton = &UiParts::RoundButton(
         b, "SettingsClose", card,

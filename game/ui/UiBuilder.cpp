@@ -1,8 +1,13 @@
 #include "game/ui/UiBuilder.h"
 
+#include "game/gameplay/GameController.h"
 #include "game/localisation/LocalizedItem.h"
 
 namespace game {
+
+EventsController* UiBuilder::bus() const {
+    return game ? &game->events : nullptr;
+}
 
 engine::GameObject& UiBuilder::Node(const std::string& name, engine::Transform& parent,
                                     const Place& place) {

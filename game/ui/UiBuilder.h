@@ -9,12 +9,24 @@
 
 namespace game {
 
+class EventsController;
+class GameController;
+class ItemController;
 class LocalizedItem;
+class UiController;
 
 // Small steps for laying out the user interface in code: rectangles placed by anchor, pivot
 // and position at the 1080 × 1920 reference, pictures of UiArt behind them, outlined labels.
 struct UiBuilder {
     engine::Scene& scene;
+    // What the components built here reach the game through: each layout hands a component
+    // the parts it uses. Null where nothing built needs them (the shop's tiles, the background).
+    GameController* game = nullptr;
+    UiController* windows = nullptr;
+    ItemController* items = nullptr;
+
+    // The game controller's bus, or null without one.
+    EventsController* bus() const;
 
     // Where a rectangle sits in its parent.
     struct Place {

@@ -29,9 +29,8 @@ void UiController::Start() {
 }
 
 void UiController::Listen() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    EventsController& e = gc->events;
+    if (!game) return;
+    EventsController& e = game->events;
     e.showLoseWindow.AddListener(this, [this](bool h) { OnShowLoseWindow(h); });
     e.showRateUsWindow.AddListener(this, [this](const std::string& p) { OnShowRateUsWindow(p); });
     e.showSettingsWindow.AddListener(this, [this](bool m) { OnShowSettingsWindow(m); });
@@ -58,9 +57,8 @@ void UiController::AddButtonSounds() {
     std::vector<engine::Button*> buttons;
     for (engine::GameObject* root : roots)
         root->GetComponentsInChildren<engine::Button>(buttons, true);
-    const auto click = [] {
-        if (GameController::instance)
-            GameController::instance->events.playSound.Invoke(SOUND_UI_BUTTON);
+    const auto click = [this] {
+        if (game) game->events.playSound.Invoke(SOUND_UI_BUTTON);
     };
     for (engine::Button* b : buttons)
         b->onClick.AddListener(this, click);
@@ -149,14 +147,14 @@ void UiController::OnBackKey() {
         return;
     }
     if (anyWindowIsActive || !exitWindow) return;
-    if (GameController::instance) GameController::instance->events.showExitWindow.Invoke(true);
+    if (game) game->events.showExitWindow.Invoke(true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The active-window flag and the level timer
 
 LevelController* UiController::Level() const {
-    return GameController::instance ? GameController::instance->levelController : nullptr;
+    return game ? game->levelController : nullptr;
 }
 
 void UiController::SetLevelTimer(bool running) {
@@ -238,13 +236,13 @@ void UiController::CloseSettingsWindowInGame() {
 
 void UiController::CloseSettingsWindow() {
     if (Window* w = settingsWindow.Get()) w->gameObject().SetActive(false);
-    if (GameController::instance) GameController::instance->events.settingsWindowClosed.Invoke();
+    if (game) game->events.settingsWindowClosed.Invoke();
 }
 
 void UiController::CloseCubeCollapsedWindows() {
     if (Window* w = cubeCollapsedWindow.Get()) w->gameObject().SetActive(false);
     if (Window* w = bigCubeCollapsedWindow.Get()) w->gameObject().SetActive(false);
-    if (GameController::instance) GameController::instance->events.cubeCollapsedClosed.Invoke();
+    if (game) game->events.cubeCollapsedClosed.Invoke();
 }
 
 void UiController::CloseAllWindows() {
@@ -259,9 +257,8 @@ void UiController::CloseAllWindows() {
 }
 
 void UiController::SendEvent(const std::string& windowId) {
-    GameController* gc = GameController::instance;
-    if (!gc || !hooks.openWindowEvent) return;
-    hooks.openWindowEvent(windowId, gc->level(), gc->TimeOnLevel(), gc->gameData.fireNumber);
+    if (!game || !hooks.openWindowEvent) return;
+    hooks.openWindowEvent(windowId, game->level(), game->TimeOnLevel(), game->gameData.fireNumber);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class GameController;
 class IngameUiController;
 class ItemData;
 class LevelController;
@@ -46,6 +47,8 @@ public:
     engine::Handle<engine::Canvas> _gameCanvas;
     engine::Handle<engine::GraphicRaycaster> raycaster;
     UiHooks hooks;
+    // Whose bus opens the windows and whose level pauses under them.
+    GameController* game = nullptr;
 
     bool anyWindowIsActive = false;
 

@@ -97,8 +97,10 @@ struct ShopScene : ::testing::Test {
         integration.AdsService = &ads;
         integration.AnalyticsService = &reports;
         scene->CreateObject("SaveController").AddComponent<SaveController>(data.path());
-        scene->CreateObject("GameController").AddComponent<GameController>(QuietServices::Wiring());
+        auto& game = scene->CreateObject("GameController")
+                         .AddComponent<GameController>(QuietServices::Wiring());
         shop = &scene->CreateObject("Shop").AddComponent<ShopController>();
+        shop->_game = &game;
         shop->_catalogue = catalogue;
         shop->_pages = catalogue->pages;
         scene->EndBuild();

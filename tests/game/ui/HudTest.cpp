@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/render/Render.h"
@@ -149,6 +150,28 @@ TEST(Hud, AnAdvertisementButtonIsGreyAndDeadUntilOneIsReady) {
     EXPECT_FALSE(grey());
     h.TapButton(&add);
     EXPECT_EQ(purchases, 1);
+}
+
+// The windows' advertisement buttons (revive, the milestone's reward, the get-item offer) hear
+// the readiness over the bus their layouts hand them.
+TEST(Hud, EveryAdvertisementButtonOfTheSceneFollowsTheReadiness) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    std::vector<engine::GameObject*> roots;
+    h.scene().GetRootObjects(roots);
+    std::vector<RewardedAdButton*> buttons;
+    for (engine::GameObject* root : roots)
+        root->GetComponentsInChildren<RewardedAdButton>(buttons, true);
+    ASSERT_GE(buttons.size(), 5u) << "two boosters, revive, the milestone's reward, get-item";
+    // Up at once, as if each window were open.
+    for (RewardedAdButton* b : buttons)
+        for (engine::Transform* t = &b->transform(); t; t = t->parent())
+            t->gameObject().SetActive(true);
+    for (bool ready : {true, false, true}) {
+        h.ads().SetRewardedReady(ready);
+        for (RewardedAdButton* b : buttons)
+            EXPECT_EQ(b->_button->interactable(), ready) << b->gameObject().name();
+    }
 }
 
 TEST(Hud, TheHintShowsAtALevelStartAndGoesWithTheFirstShot) {

@@ -137,6 +137,27 @@ TEST_P(SettingsSwitch, TakesEffectAtOnceAndStaysAfterARestart) {
     EXPECT_FALSE(c.silent(h)) << "back on";
 }
 
+// Listeners of the event read the record, so the flag is stored first; the save comes last.
+TEST_P(SettingsSwitch, StoresTheFlagBeforeRaisingItsEventAndSavesAfter) {
+    const SwitchCase& c = GetParam();
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    ASSERT_TRUE(h.TapButton(Hud().settingsButton.Get()));
+    struct Seen {
+        bool stored, saved;
+    };
+    std::vector<Seen> seen;
+    (Bus().*c.changed).AddListener([&](bool) {
+        seen.push_back({h.game().gameData.*c.flag,
+                        SaveController::instance->Load(SaveController::DATA_SAVE_FILE).*c.flag});
+    });
+    TapToggle(h, (Settings().switches.*c.toggle).Get());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].stored) << "the record holds the new flag when the event is raised";
+    EXPECT_TRUE(seen[0].saved) << "the file still holds the old one";
+    EXPECT_FALSE(SaveController::instance->Load(SaveController::DATA_SAVE_FILE).*c.flag);
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsSwitch, ::testing::ValuesIn(kSwitches),
                          [](const auto& info) { return std::string(info.param.name); });
 
