@@ -141,6 +141,35 @@ LevelPanel& LevelBar(UiBuilder& b, engine::Transform& parent) {
     return panel;
 }
 
+// The badge that shows under the score while a run beats the best.
+IngameHighscorePanel& NewBestBadge(UiBuilder& b, engine::Transform& scorePanel) {
+    engine::GameObject& badge = b.Node("NewBest", scorePanel, {kTop, kTop, {0, -250}, {340, 76}});
+    UiArt::Style ribbon = UiParts::HudButtonStyle(0xFFE27A, 0xFFA000, 0xC77700);
+    ribbon.outlineWidth = 5;
+    ribbon.lip = 5;
+    b.Art(badge, UiArt::RoundedPanel("newBest", {340, 76}, 38, ribbon));
+    engine::GameObject& badgeText =
+        b.Node("NewBestText", badge.transform(), UiBuilder::Centered({0, 2}, {300, 60}));
+    b.LocalizedText(badgeText, "NEW_HIGH_SCORE", 20, 42);
+    auto& panel = badge.AddComponent<IngameHighscorePanel>();
+    badge.SetActive(false);
+    return panel;
+}
+
+// The aiming hint: a hand sliding under the cube in hand, the words above the lose line.
+HintPanel& AimingHint(UiBuilder& b, engine::Transform& root) {
+    engine::GameObject& hint = b.Fill("Hint", root);
+    auto& hintPanel = hint.AddComponent<HintPanel>();
+    engine::GameObject& hintText =
+        b.Node("HintText", hint.transform(), {{0.5f, 0.43f}, {0.5f, 0.5f}, {}, {860, 120}});
+    b.LocalizedText(hintText, "HINT_AIM", 28, 60);
+    engine::GameObject& hand =
+        b.Node("Hand", hint.transform(), {kBottom, {0.5f, 0.5f}, {0, 250}, {170, 170}});
+    hintPanel.handImage = &b.Art(hand, UiArt::IconPicture(Icon::Hand, 170));
+    hand.AddComponent<HintHandMotion>().game = b.game;
+    return hintPanel;
+}
+
 }  // namespace
 
 IngameUiController& BuildHud(UiBuilder& b, engine::GameObject& canvas) {
@@ -195,33 +224,13 @@ IngameUiController& BuildHud(UiBuilder& b, engine::GameObject& canvas) {
     score.scoreText = &scoreLabel;
 
     // The new-best badge under the score.
-    engine::GameObject& badge =
-        b.Node("NewBest", scoreGo.transform(), {kTop, kTop, {0, -250}, {340, 76}});
-    UiArt::Style ribbon = UiParts::HudButtonStyle(0xFFE27A, 0xFFA000, 0xC77700);
-    ribbon.outlineWidth = 5;
-    ribbon.lip = 5;
-    b.Art(badge, UiArt::RoundedPanel("newBest", {340, 76}, 38, ribbon));
-    engine::GameObject& badgeText =
-        b.Node("NewBestText", badge.transform(), UiBuilder::Centered({0, 2}, {300, 60}));
-    b.LocalizedText(badgeText, "NEW_HIGH_SCORE", 20, 42);
-    ui.highscorePanel = &badge.AddComponent<IngameHighscorePanel>();
-    badge.SetActive(false);
+    ui.highscorePanel = &NewBestBadge(b, scoreGo.transform());
 
     // The bottom band: the boosters in the corners, below the firing line.
     ui.bombsPanel = &BoosterPanel(b, "Bombs", root, kBottomLeft, Icon::Bomb);
     ui.heartsPanel = &BoosterPanel(b, "Hearts", root, kBottomRight, Icon::Heart);
 
-    // The aiming hint: a hand sliding under the cube in hand, the words above the lose line.
-    engine::GameObject& hint = b.Fill("Hint", root);
-    auto& hintPanel = hint.AddComponent<HintPanel>();
-    engine::GameObject& hintText =
-        b.Node("HintText", hint.transform(), {{0.5f, 0.43f}, {0.5f, 0.5f}, {}, {860, 120}});
-    b.LocalizedText(hintText, "HINT_AIM", 28, 60);
-    engine::GameObject& hand =
-        b.Node("Hand", hint.transform(), {kBottom, {0.5f, 0.5f}, {0, 250}, {170, 170}});
-    hintPanel.handImage = &b.Art(hand, UiArt::IconPicture(Icon::Hand, 170));
-    hand.AddComponent<HintHandMotion>().game = b.game;
-    ui.hintPanel = &hintPanel;
+    ui.hintPanel = &AimingHint(b, root);
     return ui;
 }
 
