@@ -1,24 +1,23 @@
 #include "game/presentation/Haptics.h"
 
 #include "engine/platform/Platform.h"
-#include "game/gameplay/GameController.h"
+#include "game/save/GameData.h"
 
 namespace game::Haptics {
 
 namespace {
 // Read at every pulse, so the settings toggle takes effect at once.
-void Vibrate(engine::HapticPulse pulse) {
-    const GameController* gc = GameController::instance;
-    if (gc && !gc->gameData.settingsVibration) return;
+void Vibrate(const GameData& record, engine::HapticPulse pulse) {
+    if (!record.settingsVibration) return;
     engine::Haptics::Pulse(pulse);
 }
 }  // namespace
 
-void MediumImpact() {
-    Vibrate(engine::HapticPulse::Medium);
+void MediumImpact(const GameData& record) {
+    Vibrate(record, engine::HapticPulse::Medium);
 }
-void LightImpact() {
-    Vibrate(engine::HapticPulse::Light);
+void LightImpact(const GameData& record) {
+    Vibrate(record, engine::HapticPulse::Light);
 }
 
 }  // namespace game::Haptics

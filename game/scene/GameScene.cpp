@@ -15,9 +15,11 @@
 #include "game/integration/ABController.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/presentation/AudioData.h"
+#include "game/presentation/CameraController.h"
 #include "game/presentation/FaceWarmer.h"
 #include "game/presentation/Pictures.h"
 #include "game/presentation/PoolController.h"
+#include "game/presentation/ScoreFlyController.h"
 #include "game/presentation/SoundController.h"
 #include "game/progress/CollapseCubeController.h"
 #include "game/progress/ItemController.h"
@@ -37,6 +39,9 @@
 namespace game {
 
 namespace {
+
+// The object of the game controller and its siblings.
+constexpr const char* kGameObjectName = "GameController";
 
 void FillMainConfig(MainConfig& cfg, const GameContent& c) {
     cfg.levels = c.levels;
@@ -70,7 +75,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     scene.CreateObject("SaveController").AddComponent<SaveController>(dataDirectory);
     engine::GameObject& timers = scene.CreateObject("Timers");
     timers.AddComponent<TimeUtils>();
-    timers.AddComponent<GameClock>();
+    auto& clock = timers.AddComponent<GameClock>();
 
     auto& cfg = scene.CreateObject("MainConfig").AddComponent<MainConfig>();
     FillMainConfig(cfg, *content);
@@ -99,31 +104,46 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     engine::GameObject& sound = scene.CreateObject("Sound");
     content->audio.FillAudioData(sound.AddComponent<AudioData>());
     auto& soundController = sound.AddComponent<SoundController>();
-    AddSceneVisuals(scene);
+    const SceneVisuals visuals = AddSceneVisuals(scene);
+    pools.decals = &visuals.decals;
     Pictures::SetContentDirectory(content->directory);
     BackgroundController& background = BuildBackground(scene);
 
     // The game controller and its siblings, found by it when it is created.
-    engine::GameObject& game = scene.CreateObject("GameController");
+    engine::GameObject& game = scene.CreateObject(kGameObjectName);
     // Gameplay's requests to the subsystems above it, answered before anything starts.
     auto& services = game.AddComponent<SceneServices>();
     services.sound = &soundController;
     services.pools = &pools;
-    game.AddComponent<GameController>(services.All());
-    game.AddComponent<LevelController>();
+    auto& gameController = game.AddComponent<GameController>(services.All());
+    gameController.config = &cfg;
+    clock.game = &gameController;
+    services.game = &gameController;
+    services.integration = &integration;
+    integration.SetGame(gameController);
+    soundController.game = &gameController;
+    visuals.camera.game = &gameController;
+    visuals.scoreFlies.game = &gameController;
+    visuals.scoreFlies.pools = &pools;
+    game.AddComponent<LevelController>(gameController);
     game.AddComponent<InputController>();
     auto& ui = game.AddComponent<UiController>();
     services.windows = &ui;
-    services.items = &game.AddComponent<ItemController>();
-    game.AddComponent<CollapseCubeController>();
+    services.items = &game.AddComponent<ItemController>(gameController, cfg);
+    game.AddComponent<CollapseCubeController>(gameController);
     services.remoteConfig = &game.AddComponent<ABController>();
-    game.AddComponent<RateUsController>();
-    game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>();
+    services.rateUs = &game.AddComponent<RateUsController>(gameController);
+    game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>(gameController);
     auto& menus = game.AddComponent<MenuFlow>();
     BuildUserInterface(scene, services, ui, menus, *content);
     BuildShop(scene, *content, ui, background);
 
     scene.EndBuild();
+}
+
+GameController* FindGameController(engine::Scene& scene) {
+    engine::GameObject* host = scene.Find(kGameObjectName);
+    return host ? host->GetComponent<GameController>() : nullptr;
 }
 
 std::shared_ptr<GameContent> LoadContentWithTemplates(const std::string& directory) {
