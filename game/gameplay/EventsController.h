@@ -4,9 +4,9 @@
 
 namespace game {
 
-// The game's one bus of named events, made by GameController and reached as
-// GameController::instance->events. Some events are never raised or never heard; they are
-// part of the bus all the same.
+// The game's one bus of named events, made by GameController and reached through the game
+// controller a part is handed. Some events are never raised or never heard; they are part of
+// the bus all the same.
 class EventsController {
 public:
     // The buttons that follow an advertisement's readiness subscribe when their windows first

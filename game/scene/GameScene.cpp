@@ -125,7 +125,7 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     visuals.camera.game = &gameController;
     visuals.scoreFlies.game = &gameController;
     visuals.scoreFlies.pools = &pools;
-    game.AddComponent<LevelController>(gameController);
+    auto& level = game.AddComponent<LevelController>(gameController);
     game.AddComponent<InputController>();
     auto& ui = game.AddComponent<UiController>();
     services.windows = &ui;
@@ -133,7 +133,9 @@ void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> con
     game.AddComponent<CollapseCubeController>(gameController);
     services.remoteConfig = &game.AddComponent<ABController>();
     services.rateUs = &game.AddComponent<RateUsController>(gameController);
-    game.AddComponent<DragGesture>().relay = &game.AddComponent<TouchInputRelay>(gameController);
+    auto& drag = game.AddComponent<DragGesture>();
+    drag.relay = &game.AddComponent<TouchInputRelay>(gameController);
+    drag.level = &level;
     auto& menus = game.AddComponent<MenuFlow>();
     BuildUserInterface(scene, services, ui, menus, *content);
     BuildShop(scene, *content, ui, background);
