@@ -290,7 +290,7 @@ void Autoplay::Update() {
             const float aim = ChooseAim(*field, *c);
             // The scene's drag set-up keeps the cube under the finger: slide as far on screen
             // as the cube has to go.
-            float perUnit = game::DragGesture::ScreenPixelsPerUnit(scene());
+            float perUnit = game::DragGesture::ScreenPixelsPerUnit(scene(), Level());
             if (!(perUnit > 0)) perUnit = game::LevelController::kPixelsPerUnit;
             const float pixels = (aim - c->transform().position().x) * perUnit;
             const int frames = _skill.dragFrames > 0 ? _skill.dragFrames : 1;

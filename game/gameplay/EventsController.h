@@ -4,8 +4,9 @@
 
 namespace game {
 
-// The game's one bus of named events, made by GameController and reached through it. Some
-// events are part of the bus's contract without a use in this game, and stay idle: nothing
+// The game's one bus of named events, made by GameController and reached through the game
+// controller a part is handed. Some events are part of the bus's contract without a use in
+// this game, and stay idle: nothing
 // raises settingsInMainMenuClosed, showAdWindow, adWindowClosed, adStarted, adFinished,
 // adDisplayed, playMusic or showBombNotification, and nothing hears coinsChanged or
 // settingsVibrationChanged (the haptics read the setting at every pulse).

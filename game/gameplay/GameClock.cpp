@@ -27,7 +27,7 @@ void GameClock::OnApplicationPause(bool paused) {
     _inBackground = paused;
     if (paused) {
         _pauseTime = engine::Time::realtimeSinceStartup();
-        if (GameController::instance) GameController::instance->SavePlayTime();
+        if (game) game->SavePlayTime();
     } else {
         _timeSpentInPause += engine::Time::realtimeSinceStartup() - _pauseTime;
     }

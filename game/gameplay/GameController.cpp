@@ -48,6 +48,11 @@ void GameController::Awake() {
                            "; the game cannot start");
         std::abort();
     }
+    if (levelController && !config) {
+        engine::Log::Error(
+            "GameController: the scene wired no configuration; the game cannot start");
+        std::abort();
+    }
     _services.startup->InitSocialSdk();
     _services.startup->EnableAnalyticsCollection();
 }
@@ -122,14 +127,13 @@ int GameController::TimeOnLevel() const {
 void GameController::StartLevel(bool instant) {
     if (!levelController) return;
     levelController->ClearLevel(false);
-    const LevelConfig* config =
-        MainConfig::instance ? MainConfig::instance->GetLevelConfig(gameData.level) : nullptr;
-    if (!config) {
+    const LevelConfig* levelConfig = config ? config->GetLevelConfig(gameData.level) : nullptr;
+    if (!levelConfig) {
         engine::Log::Error("GameController: no level configuration for level " +
                            std::to_string(gameData.level));
         return;
     }
-    levelController->StartLevel(config, gameData.gameStarts, gameData.level,
+    levelController->StartLevel(levelConfig, gameData.gameStarts, gameData.level,
                                 firstTimeStart || instant);
     events.levelChanged.Invoke(gameData.level);
     firstTimeStart = false;

@@ -17,13 +17,15 @@ namespace game {
 
 class InputController;
 class LevelController;
+class MainConfig;
 
 // The central component of the game scene: runs the start-up, starts every level, advances
 // the level counter when a run ends, pauses the level under modal windows, forwards the
-// player's drag and release, and watches play time. Every other part reaches the game record,
-// the analytics record, the bus and the level controller through `instance`.
+// player's drag and release, and watches play time. The scene hands it to the parts that use
+// the game record, the analytics record, the bus or the level controller.
 class GameController : public engine::Component {
 public:
+    // Left for the windows until they are handed the controller; nothing else may use it.
     static GameController* instance;
 
     // Build switches, false in the shipped game.
@@ -53,6 +55,9 @@ public:
     LevelController* levelController = nullptr;
     InputController* inputController = nullptr;
     engine::GameObject* mainMenuTemplate = nullptr;
+    // Scene-set: the level queue and the templates play needs; required with a level
+    // controller.
+    const MainConfig* config = nullptr;
     bool firstTimeStart = true;
 
     // Total play time in whole seconds as of the last SavePlayTime.

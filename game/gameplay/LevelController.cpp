@@ -21,27 +21,27 @@
 namespace game {
 
 namespace {
-const GameplayServices& Services() {
-    return GameController::instance->services();
-}
-EventsController* Events() {
-    return GameController::instance ? &GameController::instance->events : nullptr;
-}
-GameData* Data() {
-    return GameController::instance ? &GameController::instance->gameData : nullptr;
-}
-
-void ReturnBoard(engine::GameObject& board) {
-    if (engine::PoolDictionary* pools = Services().effects->ObjectPool())
+void ReturnBoard(const GameplayServices& services, engine::GameObject& board) {
+    if (engine::PoolDictionary* pools = services.effects->ObjectPool())
         pools->Despawn("level", board);
     else
         engine::Destroy(&board);
 }
 
-void ShowBanner() {
-    Services().ads->ShowBanner();
+void ShowBanner(const GameplayServices& services) {
+    services.ads->ShowBanner();
 }
 }  // namespace
+
+const GameplayServices& LevelController::Services() const {
+    return _game.services();
+}
+EventsController* LevelController::Events() const {
+    return &_game.events;
+}
+GameData* LevelController::Data() const {
+    return &_game.gameData;
+}
 
 void LevelController::Start() {
     _numbers.reserve(32);  // the distinct numbers on a board: every power of two and a few more
@@ -88,7 +88,7 @@ void LevelController::SetHighScore(int value) {
     GameData* d = Data();
     if (!d) return;
     d->highScore = value;
-    GameController::instance->SaveGame();
+    _game.SaveGame();
 }
 
 int LevelController::fireNumber() const {
@@ -133,8 +133,8 @@ void LevelController::StartLevel(const LevelConfig* config, int, int levIndex, b
     }
     shuffleDictionary.clear();
 
-    if (MainConfig::instance && MainConfig::instance->aimingMarker) {
-        engine::GameObject& marker = scene().Instantiate(*MainConfig::instance->aimingMarker);
+    if (_game.config && _game.config->aimingMarker) {
+        engine::GameObject& marker = scene().Instantiate(*_game.config->aimingMarker);
         aimingMarker = &marker;
         aimingScale = marker.transform().localScale();
         marker.SetActive(false);
@@ -142,7 +142,7 @@ void LevelController::StartLevel(const LevelConfig* config, int, int levIndex, b
     CreateLevel(config, instant);
     SceneSky::Set(config->env.skybox);
     if (EventsController* e = Events()) e->showHint.Invoke(true);
-    ShowBanner();
+    ShowBanner(Services());
 }
 
 void LevelController::CreateLevel(const LevelConfig* config, bool instant) {
@@ -222,7 +222,7 @@ void LevelController::ClearLevel(bool immidiate) {
         if (immidiate) {
             levelTransition = false;
             field->Clear();
-            ReturnBoard(field->gameObject());
+            ReturnBoard(Services(), field->gameObject());
         } else {
             // A board still flying away from an earlier restart goes back at once.
             if (oldLevelField && oldLevelField.Get() != field) OnOldLevelFlyAway();
@@ -249,7 +249,7 @@ void LevelController::OnOldLevelFlyAway() {
     if (!field) return;
     engine::Tweens::KillByTarget(field->transform());
     field->Clear();
-    ReturnBoard(field->gameObject());
+    ReturnBoard(Services(), field->gameObject());
 }
 
 void LevelController::StopFlyingCube() {
@@ -297,8 +297,8 @@ void LevelController::ShowLevelFinish() {
     if (const GameData* d = Data(); d && (d->highScore == 0 || gotHighScore)) SetHighScore(_score);
     if (SaveController::instance) SaveController::instance->DeleteLevelSave();
     if (EventsController* e = Events()) e->showLoseWindow.Invoke(gotHighScore);
-    if (MainConfig::instance && MainConfig::instance->victoryEffect && levelGO) {
-        const engine::Template& victory = *MainConfig::instance->victoryEffect;
+    if (_game.config && _game.config->victoryEffect && levelGO) {
+        const engine::Template& victory = *_game.config->victoryEffect;
         engine::Transform* under = &levelGO->transform();
         if (!Services().effects->SpawnEffect(victory, {0, 4, -2}, under))
             scene().Instantiate(victory, under).transform().SetPosition({0, 4, -2});
@@ -324,7 +324,7 @@ void LevelController::OnReviveGame() {
     loseCube.Reset();
     CreateCube(nullptr);
     BoardChanged();
-    ShowBanner();
+    ShowBanner(Services());
 }
 
 void LevelController::OnManualRestartFromSettings() {
@@ -352,7 +352,7 @@ void LevelController::WriteState() {
     settledSave.Done();
     if (!SaveController::instance) return;
     if (GameData* d = Data()) d->timeOnLevel = levelTimer;
-    if (GameController::instance) GameController::instance->SaveGame();
+    _game.SaveGame();
     game::SaveLevel(*SaveController::instance, this);
 }
 

@@ -21,9 +21,13 @@ class BackgroundController;
 class Coin;
 class Cube;
 class Dynamite;
+class EventsController;
+class GameController;
+class GameData;
 class Joker;
 class LevelField;
 struct CubeTemplate;
+struct GameplayServices;
 struct LevelConfig;
 struct LevelData;
 
@@ -32,6 +36,9 @@ struct LevelData;
 // pauses and saves the run. One per game scene, beside GameController.
 class LevelController : public engine::Component {
 public:
+    // The game it plays the levels of: its services, bus, record and configuration.
+    explicit LevelController(GameController& game) : _game(game) {}
+
     engine::Signal<> levelCompleted;
     engine::Signal<> levelFailed;
 
@@ -156,7 +163,11 @@ private:
     void RaiseSound(const std::string& id);
     engine::GameObject* SpawnEffect(const engine::Template* tmpl, engine::Vector3 position);
     engine::Transform* BoardTransform() const;
+    const GameplayServices& Services() const;
+    EventsController* Events() const;
+    GameData* Data() const;
 
+    GameController& _game;
     int _score = 0;
     int _fireNumberNoRecord = 0;
     std::vector<int> _numbers;  // reused by the first-shots rule

@@ -132,8 +132,8 @@ void LevelController::FireCube() {
         TimeUtils::instance->StopCallLater(next);
         TimeUtils::instance->CallLater(next, kNextCubeDelay);
     }
-    GameController::instance->services().haptics->Medium();
-    EventsController* e = GameController::instance ? &GameController::instance->events : nullptr;
+    Services().haptics->Medium();
+    EventsController* e = Events();
     if (e) e->showHint.Invoke(false);
     const bool joker = dynamic_cast<Joker*>(c) != nullptr;
     const bool dynamite = dynamic_cast<Dynamite*>(c) != nullptr;
@@ -147,11 +147,11 @@ void LevelController::FireCube() {
 }
 
 void LevelController::CreateBomb() {
-    CreateSpecial(MainConfig::instance ? MainConfig::instance->dynamite : nullptr);
+    CreateSpecial(_game.config ? _game.config->dynamite : nullptr);
 }
 
 void LevelController::CreateHeart() {
-    CreateSpecial(MainConfig::instance ? MainConfig::instance->joker : nullptr);
+    CreateSpecial(_game.config ? _game.config->joker : nullptr);
 }
 
 void LevelController::CreateSpecial(const CubeTemplate* tmpl) {
@@ -207,7 +207,7 @@ void LevelController::ShuffleBlocks(int variant) {
     BoardChanged();
     switch (variant) {
         case 1:
-            if (GameController::instance) GameController::instance->events.shakeCamera.Invoke();
+            _game.events.shakeCamera.Invoke();
             field->ShuffleBlocks();
             DisableFiring(2);
             break;

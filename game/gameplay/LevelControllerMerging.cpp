@@ -17,9 +17,6 @@
 namespace game {
 
 namespace {
-const GameplayServices& Services() {
-    return GameController::instance->services();
-}
 constexpr float kHopUp = 400;
 constexpr float kLuckyPull = 30;
 constexpr float kPopDelay = 0.3f;
@@ -96,7 +93,7 @@ void LevelController::CollapseCubes(Cube* cube1, Cube* cube2) {
     RaiseScoreFly(gain, mid);
     RaiseSound(MergeSound(n));
     if (gain <= kMaxCubeNumber) AddJumpingCubeByNumber(gain, mid, cube1->isLucky || cube2->isLucky);
-    if (GameController::instance) GameController::instance->events.cubeCollapsed.Invoke(gain);
+    _game.events.cubeCollapsed.Invoke(gain);
     // Both leave play before the callback returns: no third cube merges with either.
     cube1->Clear();
     cube2->Clear();
@@ -167,7 +164,7 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
     if (isFailed || isCompleted || !dynamite) return;
     BoardChanged();
     const engine::Vector3 pos = dynamite->transform().position();
-    SpawnEffect(MainConfig::instance ? MainConfig::instance->dynamiteExplosion : nullptr,
+    SpawnEffect(_game.config ? _game.config->dynamiteExplosion : nullptr,
                 pos + engine::Vector3{0, 0.5f, 0});
     RaiseSound(kExplosion);
     std::array<engine::Collider*, LevelField::kQueryBufferSize> found{};
@@ -185,7 +182,7 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
         c->Clear();
     }
     Services().haptics->Heavy();
-    if (GameController::instance) GameController::instance->events.shakeCamera.Invoke();
+    _game.events.shakeCamera.Invoke();
     dynamite->Clear();
     RefillHandIfCleared();
 }
@@ -208,8 +205,7 @@ void LevelController::RefillHandIfCleared() {
 void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
     if (isFailed || isCompleted || !joker) return;
     BoardChanged();
-    SpawnEffect(MainConfig::instance ? MainConfig::instance->jokerEffect : nullptr,
-                joker->transform().position());
+    SpawnEffect(_game.config ? _game.config->jokerEffect : nullptr, joker->transform().position());
     RaiseSound(kHeart);
     if (targetCube && !targetCube->clearing) {
         const long long doubled = 2LL * targetCube->number;
@@ -220,7 +216,7 @@ void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
         const bool lucky = targetCube->isLucky;
         targetCube->Clear();
         if (m <= kMaxCubeNumber) AddJumpingCubeByNumber(m, tp, lucky);
-        if (GameController::instance) GameController::instance->events.cubeCollapsed.Invoke(m);
+        _game.events.cubeCollapsed.Invoke(m);
     }
     joker->Clear();
     RefillHandIfCleared();
@@ -230,7 +226,7 @@ void LevelController::CreateAdEffect(AdCube* adCube) {
     if (!adCube) return;
     BoardChanged();
     const engine::Vector3 pos = adCube->transform().position();
-    SpawnEffect(MainConfig::instance ? MainConfig::instance->adCubeEffect : nullptr, pos);
+    SpawnEffect(_game.config ? _game.config->adCubeEffect : nullptr, pos);
     AddScore(kAdCubeScore);
     RaiseScoreFly(kAdCubeScore, pos);
     Services().ads->ShowVideo(false, GameController::PL_INTER_COIN, nullptr, false);
@@ -252,8 +248,8 @@ void LevelController::CreateCoins(int count, engine::Vector3 start) {
 
 void LevelController::CreateCoin(engine::Vector3 start, engine::Vector3 end) {
     LevelField* field = levelField.Get();
-    if (!field || !MainConfig::instance || !MainConfig::instance->coin) return;
-    engine::GameObject& go = scene().Instantiate(*MainConfig::instance->coin, &field->transform());
+    if (!field || !_game.config || !_game.config->coin) return;
+    engine::GameObject& go = scene().Instantiate(*_game.config->coin, &field->transform());
     Coin* coin = go.GetComponent<Coin>();
     if (!coin) {
         engine::Destroy(&go);
@@ -267,7 +263,7 @@ void LevelController::CreateCoin(engine::Vector3 start, engine::Vector3 end) {
 void LevelController::ClearCoin(Coin* coin) {
     if (!coin || coin->gameObject().IsDestroyQueued()) return;
     const engine::Vector3 pos = coin->transform().position();
-    SpawnEffect(MainConfig::instance ? MainConfig::instance->coinEffect : nullptr, pos);
+    SpawnEffect(_game.config ? _game.config->coinEffect : nullptr, pos);
     coin->Clear();
     AddScore(kCoinScore);
     RaiseScoreFly(kCoinScore, pos);

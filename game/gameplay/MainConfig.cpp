@@ -5,16 +5,6 @@
 
 namespace game {
 
-MainConfig* MainConfig::instance = nullptr;
-
-MainConfig::MainConfig() {
-    instance = this;
-}
-
-MainConfig::~MainConfig() {
-    if (instance == this) instance = nullptr;
-}
-
 const LevelConfig* MainConfig::GetLevelConfig(int levelIndex) const {
     const int count = static_cast<int>(levels.levels.size());
     if (count == 0) {

@@ -10,11 +10,10 @@
 namespace game {
 
 // The game's authored configuration: the level queue and the templates of the special cubes,
-// coins, effects and the aiming marker. Read-only once the scene is assembled.
+// coins, effects and the aiming marker. Read-only once the scene is assembled, which hands it
+// to the game controller and the boosters.
 class MainConfig : public engine::Component {
 public:
-    static MainConfig* instance;
-
     LevelsQueue levels;
     const CubeTemplate* dynamite = nullptr;
     const engine::Template* dynamiteExplosion = nullptr;
@@ -30,9 +29,6 @@ public:
 
     // Whoever owns the templates above; kept alive as long as this configuration.
     std::shared_ptr<const void> content;
-
-    MainConfig();
-    ~MainConfig() override;
 
     // levels[levelIndex % count]: the queue repeats. Index 0 takes a random entry while the
     // random-first-level switch is on. Null, with an error logged, for an empty queue.

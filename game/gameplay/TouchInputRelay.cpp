@@ -7,12 +7,9 @@
 
 namespace game {
 
-namespace {
-bool WindowIsUp() {
-    const GameController* gc = GameController::instance;
-    return gc && gc->services().windows->AnyWindowIsActive();
+bool TouchInputRelay::WindowIsUp() const {
+    return _game.services().windows->AnyWindowIsActive();
 }
-}  // namespace
 
 void TouchInputRelay::Start() {
     auto* input = scene().GetSystem<engine::InputSystem>();
@@ -23,12 +20,12 @@ void TouchInputRelay::Start() {
 
 void TouchInputRelay::FireCube(const engine::Finger& finger) {
     if (!engine::SplashScreen::IsFinished() || WindowIsUp() || finger.isOverGui) return;
-    if (GameController::instance) GameController::instance->ProcessInputFire();
+    _game.ProcessInputFire();
 }
 
 void TouchInputRelay::MoveCube(engine::Vector2 delta) {
     if (WindowIsUp() || delta.Magnitude() < kMinDrag) return;
-    if (GameController::instance) GameController::instance->ProcessInputMove(delta);
+    _game.ProcessInputMove(delta);
 }
 
 }  // namespace game

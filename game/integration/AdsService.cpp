@@ -170,8 +170,7 @@ void AdsService::SubscribeBanner() {
 }
 
 void AdsService::RaiseReady(bool ready) {
-    if (GameController::instance)
-        GameController::instance->events.adReadyStateChanged.Invoke(ready);
+    if (game) game->events.adReadyStateChanged.Invoke(ready);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -289,7 +288,6 @@ void AdsService::FailInterstitialPacing(float now, bool ignoreTimeout) {
 // ---------------------------------------------------------------------------------------------
 
 void AdsService::ReportAd() {
-    GameController* game = GameController::instance;
     if (!game) return;
     AnalyticsData& data = game->analyticsData;
     const int64_t since = static_cast<int64_t>(Timestamp::get()) - data.firstStartTimestamp;

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class GameController;
 class IAnalyticsService;
 
 // Keeps one interstitial and one rewarded advertisement loaded on the ad network, shows them
@@ -34,6 +35,10 @@ public:
     // What the service is built on: the network it drives and the analytics service its
     // delayed start runs (may be null).
     AdsService(IAdNetwork& network, IAnalyticsService* analytics);
+
+    // Set by its integration package: the game whose bus hears of ready advertisements and
+    // whose analytics record counts the ones watched.
+    GameController* game = nullptr;
 
     std::vector<int32_t> adCountForReporting_d0{70, 140, 220};
     std::vector<int32_t> adCountForReporting_d7{100, 300, 550};

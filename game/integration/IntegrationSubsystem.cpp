@@ -27,7 +27,7 @@ IntegrationSubsystem& IntegrationSubsystem::Initialize(engine::Scene& scene,
     Log("Initialize Integration Subsystem");
     engine::GameObject& go = scene.CreateObject("IntegrationSubsystem");
     Instance = &go.AddComponent<IntegrationSubsystem>(dataDirectory);
-    go.AddComponent<SocialController>();
+    Instance->_social = &go.AddComponent<SocialController>();
     Instance->Launch();
     return *Instance;
 }
@@ -39,6 +39,22 @@ IntegrationSubsystem::IntegrationSubsystem(std::string dataDirectory)
 
 IntegrationSubsystem::~IntegrationSubsystem() {
     if (Instance == this) Instance = nullptr;
+}
+
+void IntegrationSubsystem::SetGame(GameController& game) {
+    _game = &game;
+    if (_social) _social->game = &game;
+    if (_ads) _ads->game = &game;
+}
+
+void IntegrationSubsystem::EnableAnalyticsCollection() {
+    if (_analyticsSdk) _analyticsSdk->SetAnalyticsCollectionEnabled(true);
+}
+
+void IntegrationSubsystem::ReportToAllBackEnds(const std::string& eventType) {
+    if (_analyticsSdk) _analyticsSdk->LogEvent(eventType);
+    if (_attribution) _attribution->SendEvent(eventType, {});
+    if (_metrics) _metrics->ReportEvent(eventType);
 }
 
 void IntegrationSubsystem::Launch() {
@@ -79,6 +95,8 @@ void IntegrationSubsystem::Run() {
     _network = &go.AddComponent<HouseAdNetwork>(*Settings);
     _network->interactive = interactiveAds;
     auto& ads = go.AddComponent<game::AdsService>(*_network, &analytics);
+    ads.game = _game;
+    _ads = &ads;
     AdsService = &ads;
     adsAnalyticsService = std::make_unique<AdsAnalyticsService>(ads);
     adsAnalyticsService->Init();

@@ -15,17 +15,22 @@ class AdsAnalyticsService;
 class AnalyticsSdk;
 class AttributionSdk;
 class EventsFile;
+class GameController;
 class HouseAdNetwork;
 class LeaderboardService;
 class MetricsSdk;
+class SocialController;
+class AdsService;
 
 // The integration package: made first when the game scene is assembled, it loads its settings
 // and on Run starts the connectivity monitor, the analytics service and the ad service, once.
 // It owns our back ends (event metrics, attribution, analytics, leaderboard) and the ad
 // network. Without settings nothing starts: the game plays without advertisements or
-// analytics.
+// analytics. The scene hands it the game once that is made; the parts it owns that report
+// on the game (the ad service, the leaderboard's controller) take it from here.
 class IntegrationSubsystem : public engine::Component {
 public:
+    // One of the game's few services: the windows and the shop ask it for advertisements.
     static IntegrationSubsystem* Instance;
 
     // Makes the "IntegrationSubsystem" object with this component and launches it. The back
@@ -46,7 +51,15 @@ public:
 
     void Run();
     bool hasRun() const { return _ran; }
+    // The game the package reports on; before Run, for the ad service it makes there.
+    void SetGame(GameController& game);
+    // Turns on the analytics back end's collection.
+    void EnableAnalyticsCollection();
+    // A milestone event straight to the analytics, attribution and event-metrics back ends.
+    void ReportToAllBackEnds(const std::string& eventType);
     HouseAdNetwork* network() const { return _network; }
+    SocialController* social() const { return _social; }
+    LeaderboardService* leaderboard() const { return _leaderboard.get(); }
     EventsFile* eventsFile() const { return _eventsFile.get(); }
 
 private:
@@ -62,6 +75,9 @@ private:
     std::unique_ptr<LeaderboardService> _leaderboard;
     std::unique_ptr<AdsAnalyticsService> adsAnalyticsService;
     HouseAdNetwork* _network = nullptr;
+    SocialController* _social = nullptr;
+    game::AdsService* _ads = nullptr;
+    GameController* _game = nullptr;
     bool _ran = false;
 };
 

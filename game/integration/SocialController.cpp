@@ -9,21 +9,12 @@
 
 namespace game {
 
-SocialController* SocialController::instance = nullptr;
 std::string SocialController::TABLE_ALL_TIME = "all_time";
 namespace {
 const char* Bool(bool b) {
     return b ? "True" : "False";
 }
 }  // namespace
-
-SocialController::SocialController() {
-    instance = this;
-}
-
-SocialController::~SocialController() {
-    if (instance == this) instance = nullptr;
-}
 
 void SocialController::PostScore(int32_t score) {
     // Written on the stack: every run's end posts.
@@ -86,7 +77,6 @@ void SocialController::FinalizeScorePosting() {
 // The window manager's report of an opened window, for the leaderboard screen.
 void SocialController::ReportWindowOpened() {
     IntegrationSubsystem* integration = IntegrationSubsystem::Instance;
-    GameController* game = GameController::instance;
     if (!integration || !integration->AnalyticsService || !game) return;
     integration->AnalyticsService->OpenWindowEvent(AnalyticsEvents::LEADERBOARD, game->level(),
                                                    game->TimeOnLevel(), game->gameData.fireNumber);

@@ -2,24 +2,19 @@
 
 #include "engine/core/Core.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/Wired.h"
 
 namespace game {
 
-CameraController* CameraController::instance = nullptr;
-
-CameraController::~CameraController() {
-    if (instance == this) instance = nullptr;
-}
-
 void CameraController::Awake() {
-    instance = this;
     skyBackground = GetComponent<engine::SkyGradient>();
     cameraDefaultPosition = transform().position();
 }
 
 void CameraController::Start() {
-    if (GameController* gc = GameController::instance)
-        gc->events.shakeCamera.AddListener(this, [this] { OnShakeCamera(); });
+    Wired(game, "CameraController", "game controller").events.shakeCamera.AddListener(this, [this] {
+        OnShakeCamera();
+    });
 }
 
 void CameraController::OnShakeCamera() {

@@ -8,12 +8,14 @@
 
 namespace game {
 
+class GameController;
+
 // On the game camera: shakes it on the bus's shakeCamera (a dynamite explosion, a shaking
 // shuffle) round its rest position, and sets the gradient drawn behind the scene.
 class CameraController : public engine::Component {
 public:
-    static CameraController* instance;
-
+    // Scene-set: the game whose bus asks for shakes.
+    GameController* game = nullptr;
     engine::SkyGradient* skyBackground = nullptr;
     engine::Vector3 cameraDefaultPosition;
     float shakeDuration = 0.3f;
@@ -25,8 +27,6 @@ public:
     void OnShakeCamera();
     void SetGradient(const engine::Gradient& skyGradient);
     void SetGradient(const engine::Gradient& skyGradient, engine::GradientDirection gradientType);
-
-    ~CameraController() override;
 
 protected:
     void Awake() override;

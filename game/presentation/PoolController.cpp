@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Core.h"
+#include "game/gameplay/Wired.h"
+#include "game/presentation/SplatterListener.h"
 
 namespace game {
 
@@ -15,13 +17,11 @@ std::map<int, int> BuildPovToIndex() {
 }
 }  // namespace
 
-engine::PoolDictionary* PoolController::ObjectPool = nullptr;
 const std::map<int, int> PoolController::PovToIndex = BuildPovToIndex();
 
 void PoolController::Start() {
-    if (ObjectPool) engine::Log::Warning("PoolController: a second controller replaces the pools");
+    Wired(decals, "PoolController", "decal pool");
     _pools = std::make_unique<engine::PoolDictionary>(scene());
-    ObjectPool = _pools.get();
 
     for (std::size_t i = 0; i < confetti.size(); ++i)
         Register("confetti_" + std::to_string(i), confetti[i], kEffectsInAdvance, &transform());
@@ -40,7 +40,16 @@ void PoolController::Register(const std::string& name, const engine::Template& t
                              "'; the pool is not made");
         return;
     }
-    _pools->Create(name, tmpl, count, parent);
+    // Each copy's splatter listeners learn where to paint before they wake.
+    engine::Template made{tmpl.name,
+                          [build = tmpl.build, decals = decals](engine::GameObject& root) {
+                              build(root);
+                              std::vector<SplatterListener*> listeners;
+                              root.GetComponentsInChildren<SplatterListener>(listeners, true);
+                              for (SplatterListener* listener : listeners)
+                                  listener->decals = decals;
+                          }};
+    _pools->Create(name, std::move(made), count, parent);
 }
 
 void PoolController::OnDestroy() {
@@ -52,7 +61,6 @@ PoolController::~PoolController() {
 }
 
 void PoolController::Release() {
-    if (_pools && ObjectPool == _pools.get()) ObjectPool = nullptr;
     _pools.reset();
 }
 

@@ -10,17 +10,17 @@
 
 namespace game {
 
+class SplatterParticlesPool;
+
 // Registers the named pools of boards, flying score numbers and merge effects when the scene
 // starts:
 //   "confetti_<i>" and "blast_<i>" for every set entry i of the effect arrays, 2 each, under
 //   this object; the one-off effects (explosions, coins, ...) by their template's name, 2
 //   each, under this object; "score_fly", 8, under this object; "level", 2, at the top level.
-// Other parts take objects from them by name.
+// Other parts are handed the controller and take objects from them by name. The paint of the
+// effects it makes lands in the decal pool it is given.
 class PoolController : public engine::Component {
 public:
-    // The pools of the running scene, owned by the controller; null before it starts and
-    // after it is gone.
-    static engine::PoolDictionary* ObjectPool;
     // Cube number 2^(k+1) -> effect index k, for k = 0..17 (2 -> 0, 2048 -> 10, 262144 -> 17).
     static const std::map<int, int> PovToIndex;
 
@@ -32,6 +32,11 @@ public:
     // Scene-set: the flying score number and the level board.
     engine::Template _scoreFlyTemplate;
     engine::Template _levelTemplate;
+    // Scene-set: where the effects' paint goes.
+    SplatterParticlesPool* decals = nullptr;
+
+    // The pools, owned by the controller; null before it starts and after it is gone.
+    engine::PoolDictionary* pools() const { return _pools.get(); }
 
     static constexpr int kEffectsInAdvance = 2;
     static constexpr int kScoreFliesInAdvance = 8;

@@ -1,9 +1,9 @@
 #include "game/presentation/ScoreFly.h"
 
 #include "engine/core/Core.h"
+#include "engine/pool/Pool.h"
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
-#include "game/presentation/PoolController.h"
 
 namespace game {
 
@@ -24,8 +24,7 @@ void ScoreFly::Jump() {
 }
 
 void ScoreFly::OnJumpComplete() {
-    if (engine::PoolDictionary* pools = PoolController::ObjectPool)
-        pools->Despawn("score_fly", gameObject());
+    if (home) home->Despawn("score_fly", gameObject());
 }
 
 void ScoreFly::LateUpdate() {

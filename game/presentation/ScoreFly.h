@@ -7,7 +7,8 @@
 
 namespace engine {
 class MeshRenderer;
-}
+class PoolDictionary;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +21,8 @@ public:
     static constexpr float kPixelsPerUnit = 80;
 
     engine::MeshRenderer* _filter = nullptr;
+    // Set by whoever spawned it: the pools it goes back to.
+    engine::PoolDictionary* home = nullptr;
 
     // Shows the amount's picture at its size.
     void SetText(const std::shared_ptr<engine::Material>& amount);

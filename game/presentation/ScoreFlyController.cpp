@@ -7,6 +7,7 @@
 #include "engine/render/Render.h"
 #include "game/gameplay/CubeLabels.h"
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/Wired.h"
 #include "game/presentation/PoolController.h"
 #include "game/presentation/ScoreFly.h"
 
@@ -122,8 +123,9 @@ bool ScoreFlyConfig::Paint(std::size_t index) const {
 }
 
 void ScoreFlyController::Start() {
-    if (GameController* gc = GameController::instance)
-        gc->events.scoreFly.AddListener(
+    Wired(pools, "ScoreFlyController", "pool controller");
+    Wired(game, "ScoreFlyController", "game controller")
+        .events.scoreFly.AddListener(
             this, [this](int score, engine::Vector3 pos) { OnScoreFly(score, pos); });
 }
 
@@ -139,14 +141,15 @@ void ScoreFlyController::Update() {
 }
 
 void ScoreFlyController::OnScoreFly(int score, engine::Vector3 pos) {
-    engine::PoolDictionary* pools = PoolController::ObjectPool;
-    if (!pools) return;
+    engine::PoolDictionary* dictionary = pools ? pools->pools() : nullptr;
+    if (!dictionary) return;
     const engine::Vector3 at = StartOf(pos);
-    engine::GameObject* go = pools->Spawn("score_fly", at);
+    engine::GameObject* go = dictionary->Spawn("score_fly", at);
     if (!go) return;
     go->transform().SetPosition(at);
     auto* fly = go->GetComponent<ScoreFly>();
     if (!fly) return;
+    fly->home = dictionary;
     if (!IsPowerOfTwo(score)) {
         // Coins (10) and ad cubes (100) are no doubling of 2: show what was really scored.
         auto& m = _otherAmounts[score];

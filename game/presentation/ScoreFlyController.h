@@ -10,6 +10,9 @@
 
 namespace game {
 
+class GameController;
+class PoolController;
+
 // The pictures of the flying amounts, by number of doublings from 2 (0 for 2, 17 for 262144).
 struct ScoreFlyConfig {
     static constexpr int kAmounts = 18;
@@ -28,6 +31,9 @@ struct ScoreFlyConfig {
 class ScoreFlyController : public engine::Component {
 public:
     const ScoreFlyConfig* _config = nullptr;
+    // Scene-set: the game whose bus reports the gains, and the pools the numbers come from.
+    GameController* game = nullptr;
+    PoolController* pools = nullptr;
 
     void OnScoreFly(int score, engine::Vector3 pos);
 

@@ -1,6 +1,7 @@
 #include "game/presentation/SoundController.h"
 
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/Wired.h"
 #include "game/presentation/AudioData.h"
 
 namespace game {
@@ -14,8 +15,7 @@ void SoundController::Awake() {
 }
 
 void SoundController::Start() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
+    GameController* gc = &Wired(game, "SoundController", "game controller");
     gc->events.playSound.AddListener(this, [this](const std::string& id) { OnPlaySound(id); });
     gc->events.playMusic.AddListener(this, [this](const std::string& id) { OnPlayMusic(id); });
     // The settings toggles take effect as soon as they change; a window that also sets the
@@ -42,10 +42,8 @@ void SoundController::SetMusicEnabled(bool enabled) {
 }
 
 void SoundController::Init() {
-    if (GameController* gc = GameController::instance) {
-        _musicEnabled = gc->gameData.settingsMusic;
-        _soundEnabled = gc->gameData.settingsSounds;
-    }
+    _musicEnabled = game->gameData.settingsMusic;
+    _soundEnabled = game->gameData.settingsSounds;
     OnPlayMusic(SOUND_MUSIC);
 }
 

@@ -9,6 +9,7 @@
 namespace game {
 
 class AudioData;
+class GameController;
 
 // Plays the game's sounds and its music. Nobody calls it for a single sound: gameplay, windows
 // and buttons raise the bus's playSound with a sound id, and the controller plays a random clip
@@ -16,6 +17,7 @@ class AudioData;
 // id keeps a burst of one sound (many collisions in one frame) from stacking up.
 class SoundController : public engine::Component {
 public:
+    // One of the game's few services: the settings switches turn it on and off from anywhere.
     static SoundController* instance;
 
     static constexpr const char* SOUND_MUSIC = "SOUND_MUSIC";
@@ -40,6 +42,8 @@ public:
     engine::Handle<AudioData> audioData;                            // on the same object
     std::vector<engine::Handle<engine::AudioSource>> audioSources;  // the effects' pool
     engine::Handle<engine::AudioSource> musicSource;
+    // Scene-set: the game whose bus asks for sounds and whose record holds the switches.
+    GameController* game = nullptr;
 
     SoundController() { instance = this; }
     ~SoundController() override {

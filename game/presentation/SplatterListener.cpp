@@ -25,8 +25,7 @@ void SplatterListener::OnParticleCollision(engine::GameObject& other) {
     explosionParticles->GetCollisionEvents(&other, collisionEvents);
     for (const auto& e : collisionEvents) {
         if (e.intersection == engine::Vector3{0, 0, 0}) continue;
-        if (SplatterParticlesPool* pool = SplatterParticlesPool::instance)
-            pool->AddParticle(e, color);
+        if (decals) decals->AddParticle(e, color);
     }
 }
 

@@ -7,20 +7,13 @@
 
 namespace game {
 
-SplatterParticlesPool* SplatterParticlesPool::instance = nullptr;
-
 namespace {
 float To8Bit(float c) {
     return std::round(engine::Mathf::Clamp01(c) * 255.f) / 255.f;
 }
 }  // namespace
 
-SplatterParticlesPool::~SplatterParticlesPool() {
-    if (instance == this) instance = nullptr;
-}
-
 void SplatterParticlesPool::Awake() {
-    instance = this;
     if (maxParticles < 1) maxParticles = 1;
     particleData.assign(static_cast<std::size_t>(maxParticles), ParticleData{});
     particles.assign(static_cast<std::size_t>(maxParticles), engine::Particle{});

@@ -22,8 +22,6 @@ struct ParticleData {
 // only the slots below the new index stay shown.
 class SplatterParticlesPool : public engine::Component {
 public:
-    static SplatterParticlesPool* instance;
-
     int maxParticles = 1500;
     int particleIndex = 0;
     float particleSizeMin = 1.0f;
@@ -38,8 +36,6 @@ public:
 
     // Euler angles (degrees) of the rotation whose forward is `direction`.
     static engine::Vector3 LookEuler(engine::Vector3 direction);
-
-    ~SplatterParticlesPool() override;
 
 protected:
     void Awake() override;

@@ -10,15 +10,14 @@
 
 namespace game {
 
-void AnalyticsController::ReportPlayTime(int achievedPlayTime) {
-    ReportMilestone("Playtime_" + std::to_string(achievedPlayTime));
+void AnalyticsController::ReportPlayTime(GameController& game, int achievedPlayTime) {
+    ReportMilestone(game, "Playtime_" + std::to_string(achievedPlayTime));
 }
 
-void AnalyticsController::ReportMilestone(const std::string& eventType) {
+void AnalyticsController::ReportMilestone(GameController& game, const std::string& eventType) {
     engine::Log::Info("[ANALYTICS] -> Milestone " + eventType);
-    GameController* gc = GameController::instance;
-    if (gc) gc->services().reports->ReportToAllBackEnds(eventType);
-    if (gc && SaveController::instance) SaveController::instance->SaveAnalytics(gc->analyticsData);
+    game.services().reports->ReportToAllBackEnds(eventType);
+    if (SaveController::instance) SaveController::instance->SaveAnalytics(game.analyticsData);
 }
 
 bool AnalyticsController::IsFirstDay(const AnalyticsData& data) {

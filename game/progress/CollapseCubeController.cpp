@@ -7,44 +7,27 @@
 
 namespace game {
 
-CollapseCubeController* CollapseCubeController::instance = nullptr;
-
-namespace {
-GameData* Record() {
-    return GameController::instance ? &GameController::instance->gameData : nullptr;
-}
-}  // namespace
-
-CollapseCubeController::CollapseCubeController() {
-    instance = this;
-}
-
-CollapseCubeController::~CollapseCubeController() {
-    if (instance == this) instance = nullptr;
-}
-
 bool CollapseCubeController::show64() const {
-    return Record() && Record()->show64;
+    return _game.gameData.show64;
 }
 bool CollapseCubeController::show128() const {
-    return Record() && Record()->show128;
+    return _game.gameData.show128;
 }
 bool CollapseCubeController::show256() const {
-    return Record() && Record()->show256;
+    return _game.gameData.show256;
 }
 void CollapseCubeController::SetShow64(bool value) {
-    if (GameData* d = Record()) d->show64 = value;
+    _game.gameData.show64 = value;
 }
 void CollapseCubeController::SetShow128(bool value) {
-    if (GameData* d = Record()) d->show128 = value;
+    _game.gameData.show128 = value;
 }
 void CollapseCubeController::SetShow256(bool value) {
-    if (GameData* d = Record()) d->show256 = value;
+    _game.gameData.show256 = value;
 }
 
 void CollapseCubeController::Start() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
+    GameController* gc = &_game;
     gc->events.cubeCollapsed.AddListener(this, [this](int n) { OnCubeCollapsed(n); });
     gc->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
 }
@@ -60,8 +43,7 @@ void CollapseCubeController::OnCubeCollapsed(int number) {
 }
 
 void CollapseCubeController::ShowCubeCollapsed() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
+    GameController* gc = &_game;
     WindowGate& windows = *gc->services().windows;
     if (windows.IsLoseWindowActive()) return;  // dropped, not shown later
     windows.CloseAllWindows();
@@ -94,13 +76,12 @@ void CollapseCubeController::ResetController() {
 }
 
 bool CollapseCubeController::IsFirstDay() const {
-    return GameController::instance &&
-           AnalyticsController::IsFirstDay(GameController::instance->analyticsData);
+    return AnalyticsController::IsFirstDay(_game.analyticsData);
 }
 
 void CollapseCubeController::ReportCube(int cubeNumber) {
     if (cubeNumber < BIG_CUBE_VALUE || cubeNumber > MAX_REPORTED_VALUE || !IsFirstDay()) return;
-    AnalyticsData& data = GameController::instance->analyticsData;
+    AnalyticsData& data = _game.analyticsData;
     const int i = GameController::IndexOfCubeNumber(cubeNumber, BIG_CUBE_VALUE);
     std::vector<bool>& achieved = data.achievedNumbers();
     // A stored array may be shorter than the numbers we report: it grows, and keeps what it held.
@@ -112,7 +93,7 @@ void CollapseCubeController::ReportCube(int cubeNumber) {
     }
     if (achieved[i]) return;
     achieved[i] = true;
-    AnalyticsController::ReportMilestone("Progress_d0_" + std::to_string(cubeNumber));
+    AnalyticsController::ReportMilestone(_game, "Progress_d0_" + std::to_string(cubeNumber));
 }
 
 }  // namespace game

@@ -20,17 +20,10 @@ constexpr int kHeart = static_cast<int>(ItemType::Heart);
 int ClampStock(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max()));
 }
-
-const ItemConfig& ConfigOf(int itemType) {
-    static const ItemConfig bomb{ItemType::Bomb, "bomb"};
-    static const ItemConfig heart{ItemType::Heart, "heart"};
-    const MainConfig* cfg = MainConfig::instance;
-    if (itemType == kHeart) return cfg ? cfg->heartConfig : heart;
-    return cfg ? cfg->bombConfig : bomb;
-}
 }  // namespace
 
-ItemController::ItemController() {
+ItemController::ItemController(GameController& game, const MainConfig& config)
+    : _game(game), _config(config) {
     instance = this;
 }
 
@@ -38,12 +31,12 @@ ItemController::~ItemController() {
     if (instance == this) instance = nullptr;
 }
 
+const ItemConfig& ItemController::ConfigOf(int itemType) const {
+    return itemType == kHeart ? _config.heartConfig : _config.bombConfig;
+}
+
 void ItemController::Init(LevelController* levelController) {
-    GameController* gc = GameController::instance;
-    if (!gc) {
-        engine::Log::Error("ItemController: no game controller; boosters stay off");
-        return;
-    }
+    GameController* gc = &_game;
     _levelController = levelController;
     gc->events.itemUsed.AddListener(this, [this](int t) { OnItemUsed(t); });
 
@@ -101,7 +94,7 @@ void ItemController::OnHeartsPurchase() {
 void ItemController::Offer(const ItemConfig& config) {
     _offer.config = &config;
     _offer.SetCount(1);
-    if (GameController* gc = GameController::instance) gc->events.showGetItemWindow.Invoke(_offer);
+    _game.events.showGetItemWindow.Invoke(_offer);
 }
 
 void ItemController::GiveItems(int itemType, int count) {
@@ -118,11 +111,9 @@ void ItemController::GiveItems(int itemType, int count) {
 }
 
 void ItemController::SaveCounts() {
-    GameController* gc = GameController::instance;
-    if (!gc) return;
-    gc->gameData.itemBombs = bombs.count();
-    gc->gameData.itemHearts = hearts.count();
-    gc->SaveGame();
+    _game.gameData.itemBombs = bombs.count();
+    _game.gameData.itemHearts = hearts.count();
+    _game.SaveGame();
 }
 
 void ItemController::ShowAdAndGiveItems(int itemType, int itemCount, const std::string& placement,
@@ -131,7 +122,7 @@ void ItemController::ShowAdAndGiveItems(int itemType, int itemCount, const std::
     itemTypeToGive = itemType;
     itemCountToGive = itemCount;
     engine::Handle<ItemController> self(this);
-    GameController::instance->services().ads->ShowVideo(
+    _game.services().ads->ShowVideo(
         true, placement,
         [self] {
             if (ItemController* c = self.Get()) c->OnRewardedSuccess();

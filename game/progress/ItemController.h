@@ -8,7 +8,9 @@
 
 namespace game {
 
+class GameController;
 class LevelController;
+class MainConfig;
 struct ItemConfig;
 
 // The booster stocks (bombs and hearts) and the ways to get more. A use puts a dynamite or a
@@ -16,6 +18,7 @@ struct ItemConfig;
 // game record and saved at every change.
 class ItemController : public engine::Component {
 public:
+    // The windows still reach the stocks through this; everything else is handed the controller.
     static ItemController* instance;
 
     ItemData bombs;
@@ -26,7 +29,8 @@ public:
     int itemTypeToGive = -1;
     int itemCountToGive = 0;
 
-    ItemController();
+    // The game whose record keeps the stocks, and the configuration of the two boosters.
+    ItemController(GameController& game, const MainConfig& config);
     ~ItemController() override;
 
     // Starts the stocks from the saved counts and listens for fired boosters.
@@ -55,7 +59,10 @@ private:
     void OnItemUsed(int itemType);
     void OnRewardedSuccess();
     void SaveCounts();
+    const ItemConfig& ConfigOf(int itemType) const;
 
+    GameController& _game;
+    const MainConfig& _config;
     LevelController* _levelController = nullptr;
     bool _inited = false;
     ItemData _offer;

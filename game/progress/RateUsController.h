@@ -6,6 +6,8 @@
 
 namespace game {
 
+class GameController;
+
 // When to ask the player to rate the game: after a run once enough levels have passed since
 // the last prompt, after a run once the app has run long enough, and after the first 2048.
 // At most one prompt a day, and none after the player once pressed the rate button. It keeps
@@ -13,6 +15,7 @@ namespace game {
 // the game record, which the questions read.
 class RateUsController : public engine::Component {
 public:
+    // Only for the milestone windows' question below, until they are handed the controller.
     static RateUsController* instance;
 
     static inline const std::string PL_AFTER_CUBE_2048 = "after_cube_2048";
@@ -25,17 +28,22 @@ public:
     // The app's store page, a setting the scene fills in.
     static inline std::string STORE_URL;
 
-    RateUsController();
+    // The game whose records say when the prompt was last shown and whether the player rated.
+    explicit RateUsController(GameController& game);
     ~RateUsController() override;
 
-    static bool NeedToShowRateUsLevel(int level);
-    static bool NeedToShowRateUsTime(int level);
+    bool NeedToShowRateUsLevel(int level) const;
+    bool NeedToShowRateUsTime(int level) const;
+    bool ShowAfterCollapse(int cubeNumber) const;
+    // ShowAfterCollapse of the scene's controller; false without one.
     static bool NeedToShowRateUsAfterCollapse(int cubeNumber);
     // Opens the store page.
     static void RateUs();
 
 private:
-    static bool IsRateUsReady();
+    bool IsRateUsReady() const;
+
+    GameController& _game;
 };
 
 }  // namespace game

@@ -6,19 +6,17 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "game/gameplay/Cube.h"
-#include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/TouchInputRelay.h"
+#include "game/gameplay/Wired.h"
 
 namespace game {
 
 namespace {
 
 // Where the finger steers: the cube in hand, or where the next one will come.
-bool AimPoint(engine::Vector3& at) {
-    LevelController* level =
-        GameController::instance ? GameController::instance->levelController : nullptr;
+bool AimPoint(const LevelController* level, engine::Vector3& at) {
     if (!level) return false;
     if (Cube* c = level->cube.Get(); c && !level->cubeFired) {
         at = c->transform().position();
@@ -33,10 +31,10 @@ bool AimPoint(engine::Vector3& at) {
 
 }  // namespace
 
-float DragGesture::ScreenPixelsPerUnit(engine::Scene& scene) {
+float DragGesture::ScreenPixelsPerUnit(engine::Scene& scene, const LevelController* level) {
     engine::Camera* camera = engine::Camera::main();
     engine::Vector3 at;
-    if (!camera || !AimPoint(at)) return 0;
+    if (!camera || !AimPoint(level, at)) return 0;
     const engine::Vector2 screen = engine::UiSystem::For(scene).screenSize();
     const engine::Vector3 a = camera->WorldToScreenPoint(at, screen);
     const engine::Vector3 b = camera->WorldToScreenPoint(at + engine::Vector3{1, 0, 0}, screen);
@@ -45,13 +43,14 @@ float DragGesture::ScreenPixelsPerUnit(engine::Scene& scene) {
 }
 
 engine::Vector2 DragGesture::ToLevelPixels(engine::Vector2 screenDelta) {
-    const float perUnit = ScreenPixelsPerUnit(scene());
+    const float perUnit = ScreenPixelsPerUnit(scene(), level);
     // No camera to measure by (a scene without drawing): screen pixels are taken as they come.
     if (!(perUnit > 1e-3f)) return screenDelta;
     return screenDelta * (LevelController::kPixelsPerUnit / perUnit);
 }
 
 void DragGesture::Start() {
+    Wired(level, "DragGesture", "level controller");
     auto* input = scene().GetSystem<engine::InputSystem>();
     if (!input || !relay) return;
     input->dragged.AddListener(this, [this](engine::Vector2 d) {

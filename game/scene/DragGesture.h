@@ -5,6 +5,7 @@
 
 namespace game {
 
+class LevelController;
 class TouchInputRelay;
 
 // The scene's drag set-up. The pointer moves in pixels of the drawable, whose size and density
@@ -14,10 +15,12 @@ class TouchInputRelay;
 class DragGesture : public engine::Component {
 public:
     TouchInputRelay* relay = nullptr;
+    // Scene-set: the level whose cube in hand the finger steers.
+    LevelController* level = nullptr;
 
-    // Screen pixels one world unit spans sideways at the cube in hand (or the firing point);
-    // 0 without a camera or a board.
-    static float ScreenPixelsPerUnit(engine::Scene& scene);
+    // Screen pixels one world unit spans sideways at the level's cube in hand (or its firing
+    // point); 0 without a camera or a board.
+    static float ScreenPixelsPerUnit(engine::Scene& scene, const LevelController* level);
     // The level controller's pixels for a movement of the pointer in screen pixels.
     engine::Vector2 ToLevelPixels(engine::Vector2 screenDelta);
 

@@ -9,6 +9,7 @@ class Scene;
 
 namespace game {
 
+class GameController;
 struct GameContent;
 
 // Assembles the game scene from the content: the services, the pools, the configuration and
@@ -21,5 +22,9 @@ std::shared_ptr<GameContent> LoadContentWithTemplates(const std::string& directo
 
 void BuildGameScene(engine::Scene& scene, std::shared_ptr<const GameContent> content,
                     const std::string& dataDirectory);
+
+// The game controller BuildGameScene made in the scene, for tools added on top of it; null in
+// any other scene.
+GameController* FindGameController(engine::Scene& scene);
 
 }  // namespace game

@@ -1,8 +1,7 @@
 #include "game/scene/SceneServices.h"
 
+#include "game/gameplay/GameController.h"
 #include "game/integration/ABController.h"
-#include "game/integration/AnalyticsSdk.h"
-#include "game/integration/BackEndReport.h"
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/integration/SocialSdk.h"
 #include "game/presentation/CubeEffectPoolController.h"
@@ -16,12 +15,6 @@
 #include "game/ui/UiController.h"
 
 namespace game {
-
-namespace {
-IAdsService* Ads() {
-    return IntegrationSubsystem::Instance ? IntegrationSubsystem::Instance->AdsService : nullptr;
-}
-}  // namespace
 
 GameplayServices SceneServices::All() {
     GameplayServices all;
@@ -44,11 +37,15 @@ void SceneServices::InitSocialSdk() {
 }
 
 void SceneServices::EnableAnalyticsCollection() {
-    if (AnalyticsSdk::Instance) AnalyticsSdk::Instance->SetAnalyticsCollectionEnabled(true);
+    if (integration) integration->EnableAnalyticsCollection();
 }
 
 void SceneServices::RunIntegration() {
-    if (IntegrationSubsystem::Instance) IntegrationSubsystem::Instance->Run();
+    if (integration) integration->Run();
+}
+
+IAdsService* SceneServices::Ads() const {
+    return integration ? integration->AdsService : nullptr;
 }
 
 void SceneServices::UpdateIngameUi() {
@@ -108,40 +105,44 @@ void SceneServices::CloseAllWindows() {
 }
 
 bool SceneServices::NeedToShowRateUsLevel(int level) {
-    return RateUsController::NeedToShowRateUsLevel(level);
+    const RateUsController* prompt = rateUs.Get();
+    return prompt && prompt->NeedToShowRateUsLevel(level);
 }
 
 bool SceneServices::NeedToShowRateUsTime(int level) {
-    return RateUsController::NeedToShowRateUsTime(level);
+    const RateUsController* prompt = rateUs.Get();
+    return prompt && prompt->NeedToShowRateUsTime(level);
 }
 
 void SceneServices::ReportPlayTime(int seconds) {
-    AnalyticsController::ReportPlayTime(seconds);
+    if (game) AnalyticsController::ReportPlayTime(*game, seconds);
 }
 
 void SceneServices::ReportToAllBackEnds(const std::string& eventType) {
-    game::ReportToAllBackEnds(eventType);
+    if (integration) integration->ReportToAllBackEnds(eventType);
 }
 
 void SceneServices::Heavy() {
-    TapticsManagerCustom::Heavy();
+    if (game) TapticsManagerCustom::Heavy(game->gameData);
 }
 
 void SceneServices::Medium() {
-    TapticsManagerCustom::Medium();
+    if (game) TapticsManagerCustom::Medium(game->gameData);
 }
 
 void SceneServices::Light() {
-    TapticsManagerCustom::Light();
+    if (game) TapticsManagerCustom::Light(game->gameData);
 }
 
 engine::PoolDictionary* SceneServices::ObjectPool() {
-    return PoolController::ObjectPool;
+    const PoolController* controller = pools.Get();
+    return controller ? controller->pools() : nullptr;
 }
 
 void SceneServices::SpawnCubeEffect(const std::string& pool, engine::Transform& target) {
-    if (!PoolController::ObjectPool) return;
-    engine::GameObject* fx = PoolController::ObjectPool->Spawn(pool);
+    engine::PoolDictionary* dictionary = ObjectPool();
+    if (!dictionary) return;
+    engine::GameObject* fx = dictionary->Spawn(pool);
     if (!fx) return;
     if (auto* follower = fx->GetComponent<CubeEffectPoolController>()) follower->target = &target;
 }
@@ -149,8 +150,8 @@ void SceneServices::SpawnCubeEffect(const std::string& pool, engine::Transform& 
 engine::GameObject* SceneServices::SpawnEffect(const engine::Template& tmpl,
                                                engine::Vector3 position,
                                                engine::Transform* parent) {
-    engine::PoolDictionary* pools = PoolController::ObjectPool;
-    engine::ObjectPool* pool = pools ? pools->Get(tmpl.name) : nullptr;
+    engine::PoolDictionary* dictionary = ObjectPool();
+    engine::ObjectPool* pool = dictionary ? dictionary->Get(tmpl.name) : nullptr;
     if (!pool) return nullptr;
     // Posed as a fresh copy would be: unrotated under its parent.
     const engine::Quaternion rotation =

@@ -6,9 +6,13 @@
 namespace game {
 
 class ABController;
+class GameController;
+class IntegrationSubsystem;
 class IngameUiController;
 class ItemController;
 class PoolController;
+class IAdsService;
+class RateUsController;
 class SoundController;
 class UiController;
 
@@ -32,8 +36,12 @@ public:
     engine::Handle<SoundController> sound;
     engine::Handle<UiController> windows;
     engine::Handle<PoolController> pools;
+    engine::Handle<RateUsController> rateUs;
+    // The game these services answer for, and the integration package that owns the back ends.
+    GameController* game = nullptr;
+    IntegrationSubsystem* integration = nullptr;
 
-    // Every interface, for the game controller.
+    // Every interface, for the game controller. The fields above are set before anything wakes.
     GameplayServices All();
 
     void InitSocialSdk() override;
@@ -70,6 +78,9 @@ public:
     void SpawnCubeEffect(const std::string& pool, engine::Transform& target) override;
     engine::GameObject* SpawnEffect(const engine::Template& tmpl, engine::Vector3 position,
                                     engine::Transform* parent) override;
+
+private:
+    IAdsService* Ads() const;
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ std::shared_ptr<engine::Texture> SplatTexture() {
 
 }  // namespace
 
-void AddSceneVisuals(engine::Scene& scene) {
+SceneVisuals AddSceneVisuals(engine::Scene& scene) {
     InstallParticleCollisions();
 
     engine::GameObject& cam = scene.CreateObject("Main Camera");
@@ -56,7 +56,7 @@ void AddSceneVisuals(engine::Scene& scene) {
     camera.nearClip = 0.5f;
     camera.farClip = 80;
     cam.AddComponent<engine::SkyGradient>();
-    cam.AddComponent<CameraController>();
+    auto& shake = cam.AddComponent<CameraController>();
     cam.AddComponent<LevelSkyView>();
 
     // A warm sun high behind the player's left shoulder: shadows fall up the board, just
@@ -76,10 +76,11 @@ void AddSceneVisuals(engine::Scene& scene) {
     ps.main.maxParticles = 1500;
     ps.renderMode = engine::ParticleRenderMode::Oriented;
     ps.texture = SplatTexture();
-    decals.AddComponent<SplatterParticlesPool>();
+    auto& decalPool = decals.AddComponent<SplatterParticlesPool>();
 
-    scene.CreateObject("ScoreFlyController").AddComponent<ScoreFlyController>()._config =
-        &ScoreFlyConfig::Default();
+    auto& scoreFlies = scene.CreateObject("ScoreFlyController").AddComponent<ScoreFlyController>();
+    scoreFlies._config = &ScoreFlyConfig::Default();
+    return {shake, decalPool, scoreFlies};
 }
 
 }  // namespace game

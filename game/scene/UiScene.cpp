@@ -28,28 +28,27 @@ namespace game {
 namespace {
 
 // The windows' requests to the leaderboard and the analytics service (window openings,
-// ratings), which live beside the user interface and may be missing (no settings record, a
-// bare test scene).
-void WireUiHooks(UiController& ui) {
-    ui.hooks.postScore = [](int score) {
-        if (SocialController::instance) SocialController::instance->PostScore(score);
+// ratings), which live in the integration package; its services may be missing (no settings
+// record).
+void WireUiHooks(UiController& ui, IntegrationSubsystem* integration) {
+    ui.hooks.postScore = [integration](int score) {
+        if (SocialController* social = integration ? integration->social() : nullptr)
+            social->PostScore(score);
     };
-    ui.hooks.showLeaderBoard = [] {
-        if (SocialController::instance) SocialController::instance->ShowLeaderBoard();
+    ui.hooks.showLeaderBoard = [integration] {
+        if (SocialController* social = integration ? integration->social() : nullptr)
+            social->ShowLeaderBoard();
     };
-    ui.hooks.bannerHeight = [] {
-        IntegrationSubsystem* integration = IntegrationSubsystem::Instance;
+    ui.hooks.bannerHeight = [integration] {
         HouseAdNetwork* network = integration ? integration->network() : nullptr;
         return network && network->bannerVisible() ? HouseAdNetwork::kBannerHeight : 0.f;
     };
-    ui.hooks.openWindowEvent = [](const std::string& windowId, int levelCount, int time,
-                                  int throws) {
-        IntegrationSubsystem* integration = IntegrationSubsystem::Instance;
+    ui.hooks.openWindowEvent = [integration](const std::string& windowId, int levelCount, int time,
+                                             int throws) {
         if (integration && integration->AnalyticsService)
             integration->AnalyticsService->OpenWindowEvent(windowId, levelCount, time, throws);
     };
-    ui.hooks.rateUs = [](const std::string& showReason, int rating) {
-        IntegrationSubsystem* integration = IntegrationSubsystem::Instance;
+    ui.hooks.rateUs = [integration](const std::string& showReason, int rating) {
         if (integration && integration->AnalyticsService)
             integration->AnalyticsService->RateUs(showReason, rating);
     };
@@ -105,7 +104,7 @@ void BuildUserInterface(engine::Scene& scene, SceneServices& services, GameContr
     ui.rateUsWindow = &BuildRateUsWindow(b, windows);
     ui.privacyWindow = &BuildPrivacyWindow(b, windows).gameObject();
     ui.exitWindow = &BuildExitWindow(b, windows);
-    WireUiHooks(ui);
+    WireUiHooks(ui, services.integration);
 }
 
 }  // namespace game

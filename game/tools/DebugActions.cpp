@@ -21,11 +21,9 @@ void Note(const std::string& what) {
 
 }  // namespace
 
-GameController* DebugActions::Game() {
-    return GameController::instance;
-}
+DebugActions::DebugActions(GameController& game) : _game(&game) {}
 
-LevelController* DebugActions::Level() {
+LevelController* DebugActions::Level() const {
     GameController* g = Game();
     return g ? g->levelController : nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Core.h"
+
 namespace game {
 
 class GameController;
@@ -12,6 +14,11 @@ class LevelController;
 // does nothing (and says so with false) while the part it needs is missing.
 class DebugActions {
 public:
+    // The game it acts on; when that is gone (the scene went down), every call does nothing.
+    explicit DebugActions(GameController& game);
+
+    GameController* game() const { return _game.Get(); }
+
     // The level counter one up or down (not below 0); a fresh board of that level flies in.
     bool LevelUp();
     bool LevelDown();
@@ -41,12 +48,13 @@ public:
     int rewardsGranted() const { return _rewards; }
 
 private:
-    static GameController* Game();
-    static LevelController* Level();
+    GameController* Game() const { return _game.Get(); }
+    LevelController* Level() const;
     static IAdsService* Ads();
     static HouseAdNetwork* Network();
     bool Restart(int level);
 
+    engine::Handle<GameController> _game;
     bool _bannerShown = true;  // every level start asks for the banner
     int _rewards = 0;
 };

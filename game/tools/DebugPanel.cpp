@@ -7,6 +7,8 @@
 #include "engine/platform/Platform.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/Wired.h"
+#include "game/scene/GameScene.h"
 
 namespace game {
 
@@ -53,7 +55,7 @@ void DebugPanel::Draw() {
         return;
     }
     DebugActions& a = _actions;
-    const GameController* game = GameController::instance;
+    const GameController* game = a.game();
     const LevelController* level = game ? game->levelController : nullptr;
     if (game && level)
         ImGui::Text("Level %d   score %d   best %d", game->level(), level->score(),
@@ -99,8 +101,9 @@ void DebugPanel::Draw() {
 
 engine::DebugUi& AddDebugPanel(engine::Scene& scene, engine::Window& window,
                                DebugPanel::Readouts readouts) {
+    GameController& game = Wired(FindGameController(scene), "DebugPanel", "game controller");
     engine::DebugUi& ui = scene.AddSystem<engine::DebugUi>(window);
-    auto panel = std::make_shared<DebugPanel>(std::move(readouts));
+    auto panel = std::make_shared<DebugPanel>(game, std::move(readouts));
     ui.AddPanel([panel] { panel->Draw(); });
     return ui;
 }

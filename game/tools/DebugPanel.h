@@ -23,7 +23,8 @@ public:
         std::function<int64_t()> allocationCount;  // so far; negative: not counted here
     };
 
-    explicit DebugPanel(Readouts readouts) : _readouts(std::move(readouts)) {}
+    DebugPanel(GameController& game, Readouts readouts)
+        : _readouts(std::move(readouts)), _actions(game) {}
     void Draw();
     DebugActions& actions() { return _actions; }
 

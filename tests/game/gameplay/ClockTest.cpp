@@ -24,6 +24,7 @@ struct ClockTest : ::testing::Test {
     GameController& controller = host.AddComponent<GameController>(QuietServices::Wiring());
     GameClock& clock = host.AddComponent<GameClock>();
 
+    void SetUp() override { clock.game = &controller; }
     // Real time passes while game time stands, as when the app sits in the background.
     void PassRealSeconds(float s) { scene.RunFrame(0, s); }
 };

@@ -98,7 +98,6 @@ TEST(CubeSetConfig, MissingNumbersAndEmptyListsAreLoggedNotCrashes) {
 TEST(MainConfig, LevelQueueRepeatsAndRefusesWhenEmpty) {
     engine::Scene scene;
     auto& cfg = scene.CreateObject("Config").AddComponent<MainConfig>();
-    EXPECT_EQ(MainConfig::instance, &cfg);
     {
         engine::LogCapture log;
         EXPECT_EQ(cfg.GetLevelConfig(0), nullptr);

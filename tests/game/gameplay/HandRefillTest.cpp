@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "game/gameplay/Cube.h"
+#include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/gameplay/MainConfig.h"
@@ -19,7 +20,7 @@ TEST(SpecialCubes, ABlastThatTakesTheCubeInHandBringsAnother) {
     h.StepSeconds(0.5f);  // the cube in hand has grown to its size
     engine::Handle<Cube> held(h.CubeInHand());
     engine::GameObject& go =
-        h.scene().Instantiate(MainConfig::instance->dynamite->tmpl, &h.field()->transform());
+        h.scene().Instantiate(h.game().config->dynamite->tmpl, &h.field()->transform());
     go.transform().SetPosition(held->transform().position() + engine::Vector3{0, 0, 0.8f});
     auto* dynamite = go.GetComponent<Dynamite>();
     ASSERT_NE(dynamite, nullptr);

@@ -109,7 +109,7 @@ TEST(SpecialCubes, ADynamiteNudgedWhileRestingDoesNothing) {
     h.ClearBoard();
     // A dynamite lying on the board, not fired: a cube pushed into it sets nothing off.
     engine::GameObject& go =
-        h.scene().Instantiate(MainConfig::instance->dynamite->tmpl, &h.field()->transform());
+        h.scene().Instantiate(h.game().config->dynamite->tmpl, &h.field()->transform());
     go.transform().SetPosition({0, 0.5f, 8});
     auto* dynamite = go.GetComponent<Dynamite>();
     ASSERT_NE(dynamite, nullptr);

@@ -17,6 +17,7 @@ struct AdsFixture : SceneFixture {
 
     AdsFixture() {
         ads = &scene.CreateObject("Ads").AddComponent<AdsService>(network, nullptr);
+        ads->game = game;
         ads->OnVideoAdsAvailable().AddListener(
             [this](const std::string& t, const std::string& p, const std::string& r) {
                 calls.push_back("available " + t + " " + p + " " + r);

@@ -212,14 +212,14 @@ TEST_F(GameFixture, WithoutSettingsTheGamePlaysOnWithoutAdvertisements) {
 
 TEST_F(GameFixture, ScoresWaitForSignInAndTheLeaderboardOpensAfterThePost) {
     Relaunch();
-    SocialController& social = *SocialController::instance;
+    SocialController& social = *integration().social();
     for (int score : {10, 30, 20})
         social.PostScore(score);
-    EXPECT_TRUE(LeaderboardService::Instance->entries().empty());
+    EXPECT_TRUE(integration().leaderboard()->entries().empty());
 
     social.ShowLeaderBoard();
-    ASSERT_EQ(LeaderboardService::Instance->entries().size(), 1u);
-    EXPECT_EQ(LeaderboardService::Instance->entries()[0].score, 20);  // the latest wins
+    ASSERT_EQ(integration().leaderboard()->entries().size(), 1u);
+    EXPECT_EQ(integration().leaderboard()->entries()[0].score, 20);  // the latest wins
     ASSERT_NE(LeaderboardScreen::Current(), nullptr);
     EXPECT_EQ(LeaderboardScreen::Current()->rowCount(), 1);
     EXPECT_TRUE(social.scoreWasPosted);
@@ -235,7 +235,7 @@ TEST_F(GameFixture, ScoresWaitForSignInAndTheLeaderboardOpensAfterThePost) {
 
     // The table lasts.
     harness.Relaunch();
-    EXPECT_EQ(LeaderboardService::Instance->entries().size(), 1u);
+    EXPECT_EQ(integration().leaderboard()->entries().size(), 1u);
 }
 
 // The windows reach the leaderboard and the window-open report through the scene's wiring.
@@ -245,7 +245,7 @@ TEST_F(GameFixture, TheLoseWindowPostsTheRunsScoreAndTheHudOpensTheLeaderboard) 
     harness.ClearBoard();
     harness.PlaceCube(32, {1, 0.5f, 1.2f});
     ASSERT_TRUE(harness.StepUntil([&] { return harness.LoseWindowShown(); }, 120));
-    SocialController& social = *SocialController::instance;
+    SocialController& social = *integration().social();
     EXPECT_EQ(social.lastScore, harness.level().score());
     EXPECT_FALSE(social.scoreWasPosted) << "waits for the sign-in the leaderboard brings";
 
@@ -253,8 +253,8 @@ TEST_F(GameFixture, TheLoseWindowPostsTheRunsScoreAndTheHudOpensTheLeaderboard) 
     UiController::instance->ingameUi->OnLeaderBoardButton();
     harness.Step(1);
     ASSERT_NE(LeaderboardScreen::Current(), nullptr);
-    ASSERT_EQ(LeaderboardService::Instance->entries().size(), 1u);
-    EXPECT_EQ(LeaderboardService::Instance->entries()[0].score, harness.level().score());
+    ASSERT_EQ(integration().leaderboard()->entries().size(), 1u);
+    EXPECT_EQ(integration().leaderboard()->entries()[0].score, harness.level().score());
     EXPECT_EQ(log.Count("[ANALYTICS] -> OpenWindowEvent - window_id: leaderboard"), 1);
 }
 
@@ -279,7 +279,7 @@ TEST_F(GameFixture, AFirstDayMilestoneReachesEveryBackEndOnce) {
 
 TEST_F(GameFixture, ARefusedSignInShowsNothingAndKeepsTheLeaderboardWanted) {
     Relaunch(R"(, "leaderboardSignInSucceeds": false)");
-    SocialController& social = *SocialController::instance;
+    SocialController& social = *integration().social();
     social.ShowLeaderBoard();
     EXPECT_TRUE(log.Contains("SC::Authenticate status Canceled"));
     EXPECT_EQ(LeaderboardScreen::Current(), nullptr);

@@ -7,6 +7,8 @@
 #include "engine/pool/Pool.h"
 #include "game/presentation/CubeEffectPoolController.h"
 #include "game/presentation/PoolController.h"
+#include "game/presentation/SplatterListener.h"
+#include "game/presentation/SplatterParticlesPool.h"
 
 using namespace engine;
 using namespace game;
@@ -25,9 +27,16 @@ struct PoolControllerTest : ::testing::Test {
     Scene scene;
     HeadlessDriver driver{scene};
     GameObject& host = scene.CreateObject("pools");
+    SplatterParticlesPool& decals =
+        scene.CreateObject("decals").AddComponent<SplatterParticlesPool>();
 
-    PoolController& MakeController(bool withScoreFlyAndLevel = true) {
+    PoolController& AddController() {
         auto& pc = host.AddComponent<PoolController>();
+        pc.decals = &decals;
+        return pc;
+    }
+    PoolController& MakeController(bool withScoreFlyAndLevel = true) {
+        auto& pc = AddController();
         pc.confetti = {Effect("c0"), Effect("c1"), Effect("c2"), Template{}, Effect("c4")};
         pc.blast = {Effect("b0"), Effect("b1")};
         if (withScoreFlyAndLevel) {
@@ -54,13 +63,12 @@ TEST(PovToIndexTest, PowersOfTwoUpTo262144) {
 }
 
 TEST_F(PoolControllerTest, RegistersSetEntriesInOrderWithTheirOwnIndices) {
-    EXPECT_EQ(PoolController::ObjectPool, nullptr);
     LogCapture logs;
-    MakeController();
-    ASSERT_NE(PoolController::ObjectPool, nullptr);
+    PoolDictionary* pools = MakeController().pools();
+    ASSERT_NE(pools, nullptr);
 
     std::vector<std::string> names;
-    for (const auto& p : PoolController::ObjectPool->pools())
+    for (const auto& p : pools->pools())
         names.push_back(p->name());
     EXPECT_EQ(names,
               (std::vector<std::string>{"confetti_0", "confetti_1", "confetti_2", "confetti_4",
@@ -76,38 +84,33 @@ TEST_F(PoolControllerTest, RegistersSetEntriesInOrderWithTheirOwnIndices) {
                  {"score_fly", 8, &host.transform()},
                  {"level", 2, nullptr}};
     for (const auto& c : cases) {
-        ObjectPool* pool = PoolController::ObjectPool->Get(c.pool);
+        ObjectPool* pool = pools->Get(c.pool);
         ASSERT_NE(pool, nullptr) << c.pool;
         EXPECT_EQ(pool->idleCount(), c.idle) << c.pool;
         EXPECT_EQ(pool->parent(), c.parent) << c.pool;
     }
     // confetti_4 holds the template of entry 4.
-    EXPECT_EQ(PoolController::ObjectPool->Spawn("confetti_4")->name(), "c4");
+    EXPECT_EQ(pools->Spawn("confetti_4")->name(), "c4");
     std::vector<GameObject*> roots;
     scene.GetRootObjects(roots);
     int boards = 0;
     for (GameObject* go : roots)
         boards += go->name() == "board";
     EXPECT_EQ(boards, 2);
-
-    Destroy(&host);
-    driver.RunFrame();
-    EXPECT_EQ(PoolController::ObjectPool, nullptr);
 }
 
 TEST_F(PoolControllerTest, EmptyScoreFlyAndLevelTemplatesAreSkipped) {
     LogCapture logs;
-    MakeController(false);
-    EXPECT_FALSE(PoolController::ObjectPool->Contains("score_fly"));
-    EXPECT_FALSE(PoolController::ObjectPool->Contains("level"));
+    PoolDictionary* pools = MakeController(false).pools();
+    EXPECT_FALSE(pools->Contains("score_fly"));
+    EXPECT_FALSE(pools->Contains("level"));
     EXPECT_TRUE(logs.Contains("no template for pool 'score_fly'"));
     EXPECT_TRUE(logs.Contains("no template for pool 'level'"));
-    EXPECT_EQ(PoolController::ObjectPool->pools().size(), 6u);
+    EXPECT_EQ(pools->pools().size(), 6u);
 }
 
 TEST_F(PoolControllerTest, AnEffectFollowsItsCubeAndGoesHomeWhenItsParticlesStop) {
-    MakeController();
-    ObjectPool& pool = *PoolController::ObjectPool->Get("blast_0");
+    ObjectPool& pool = *MakeController().pools()->Get("blast_0");
     GameObject& cube = scene.CreateObject("cube");
     cube.transform().SetPosition({1, 0, 5});
 
@@ -137,8 +140,7 @@ TEST_F(PoolControllerTest, AnEffectFollowsItsCubeAndGoesHomeWhenItsParticlesStop
 }
 
 TEST_F(PoolControllerTest, AnEffectLeftOnAReusedBoardStillGoesBackToItsOwnPool) {
-    MakeController();
-    PoolDictionary& pools = *PoolController::ObjectPool;
+    PoolDictionary& pools = *MakeController().pools();
     GameObject* board = pools.Spawn("level");
     ASSERT_NE(board, nullptr);
     ObjectPool& confetti = *pools.Get("confetti_0");
@@ -156,8 +158,7 @@ TEST_F(PoolControllerTest, AnEffectLeftOnAReusedBoardStillGoesBackToItsOwnPool) 
 }
 
 TEST_F(PoolControllerTest, AnEffectOutlivingItsPoolIsLeftWhereItIs) {
-    MakeController();
-    GameObject* fx = PoolController::ObjectPool->Spawn("confetti_0");
+    GameObject* fx = MakeController().pools()->Spawn("confetti_0");
     ASSERT_NE(fx, nullptr);
     fx->transform().SetParent(nullptr);  // out of the controller's tree, which goes away
     Destroy(&host);
@@ -169,10 +170,10 @@ TEST_F(PoolControllerTest, AnEffectOutlivingItsPoolIsLeftWhereItIs) {
 }
 
 TEST_F(PoolControllerTest, OneOffEffectsArePooledByNameAndACopyWithoutAPoolIsDestroyed) {
-    auto& pc = host.AddComponent<PoolController>();
+    auto& pc = AddController();
     pc.effects = {Effect("coinEffect"), Effect("dynamiteExplosion")};
     driver.RunFrame();
-    ObjectPool* pool = PoolController::ObjectPool->Get("coinEffect");
+    ObjectPool* pool = pc.pools()->Get("coinEffect");
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->idleCount(), PoolController::kEffectsInAdvance);
     GameObject* fx = pool->Spawn();
@@ -183,4 +184,23 @@ TEST_F(PoolControllerTest, OneOffEffectsArePooledByNameAndACopyWithoutAPoolIsDes
     GameObject& copy = scene.Instantiate(Effect("coinEffect"));
     copy.GetComponent<CubeEffectPoolController>()->OnParticleSystemStopped();
     EXPECT_TRUE(copy.IsDestroyQueued());
+}
+
+TEST_F(PoolControllerTest, EveryPooledCopysPaintGoesToTheDecalPoolItWasGiven) {
+    auto& pc = AddController();
+    // The splatter listener sits on a child, as on the scene's explosions.
+    pc.effects = {
+        {"explosion", [](GameObject& root) {
+             root.scene().CreateObject("burst", &root.transform()).AddComponent<SplatterListener>();
+         }}};
+    driver.RunFrame();
+    ObjectPool& pool = *pc.pools()->Get("explosion");
+    // The copies made in advance and one the pool grows by later.
+    for (int i = 0; i <= PoolController::kEffectsInAdvance; ++i) {
+        GameObject* fx = pool.Spawn();
+        ASSERT_NE(fx, nullptr);
+        auto* listener = fx->GetComponentInChildren<SplatterListener>();
+        ASSERT_NE(listener, nullptr);
+        EXPECT_EQ(listener->decals, &decals) << "copy " << i;
+    }
 }

@@ -165,7 +165,7 @@ TEST_F(SoundTest, MusicLoopsAtItsVolumeAndFollowsMuteAndTheMusicSwitch) {
 TEST_F(SoundTest, HapticPulsesFollowTheVibrationSetting) {
     using engine::HapticPulse;
     struct Case {
-        void (*call)();
+        void (*call)(const GameData&);
         HapticPulse pulse;
     };
     const Case cases[] = {{TapticsManagerCustom::Heavy, HapticPulse::Medium},
@@ -176,7 +176,7 @@ TEST_F(SoundTest, HapticPulsesFollowTheVibrationSetting) {
         for (const Case& c : cases) {
             const int light = engine::Haptics::RequestedPulses(HapticPulse::Light);
             const int medium = engine::Haptics::RequestedPulses(HapticPulse::Medium);
-            c.call();
+            c.call(h.game().gameData);
             const bool isLight = c.pulse == HapticPulse::Light;
             EXPECT_EQ(engine::Haptics::RequestedPulses(HapticPulse::Light) - light, on && isLight);
             EXPECT_EQ(engine::Haptics::RequestedPulses(HapticPulse::Medium) - medium,

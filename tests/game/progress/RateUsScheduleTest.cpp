@@ -41,6 +41,7 @@ const ScheduleCase kCases[] = {
 TEST(RateUsSchedule, DueByLevelsOnceADayAndNeverAfterARating) {
     GameHarness h;
     h.Step();
+    const RateUsController& prompt = *h.game().GetComponent<RateUsController>();
     Timestamp::SetNowOverride(std::chrono::system_clock::time_point(std::chrono::seconds(kNow)));
     GameController& gc = h.game();
     for (const ScheduleCase& c : kCases) {
@@ -48,12 +49,12 @@ TEST(RateUsSchedule, DueByLevelsOnceADayAndNeverAfterARating) {
         gc.gameData.rateUsWasMade = c.rated;
         gc.analyticsData.lastRateUsTimestamp = c.shownAgo == kNever ? 0 : kNow - c.shownAgo;
         gc.analyticsData.rateUsLevel = c.shownAtLevel;
-        EXPECT_EQ(RateUsController::NeedToShowRateUsLevel(c.level), c.byLevel);
-        EXPECT_EQ(RateUsController::NeedToShowRateUsAfterCollapse(2048), c.after2048);
-        EXPECT_FALSE(RateUsController::NeedToShowRateUsAfterCollapse(1024));
-        EXPECT_FALSE(RateUsController::NeedToShowRateUsAfterCollapse(4096));
+        EXPECT_EQ(prompt.NeedToShowRateUsLevel(c.level), c.byLevel);
+        EXPECT_EQ(prompt.ShowAfterCollapse(2048), c.after2048);
+        EXPECT_FALSE(prompt.ShowAfterCollapse(1024));
+        EXPECT_FALSE(prompt.ShowAfterCollapse(4096));
         // A minute into the app: too early for the time rule, whatever the records say.
-        EXPECT_FALSE(RateUsController::NeedToShowRateUsTime(c.level));
+        EXPECT_FALSE(prompt.NeedToShowRateUsTime(c.level));
     }
     Timestamp::SetNowOverride(std::nullopt);
 }
@@ -61,17 +62,18 @@ TEST(RateUsSchedule, DueByLevelsOnceADayAndNeverAfterARating) {
 TEST(RateUsSchedule, DueByTimeOnceTheAppHasRunFifteenMinutes) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
+    const RateUsController& prompt = *h.game().GetComponent<RateUsController>();
     const float start = engine::Time::time();
     h.StepLongFrame(RateUsController::TIME_TO_RATE_US - start - 1);
-    EXPECT_FALSE(RateUsController::NeedToShowRateUsTime(1));
+    EXPECT_FALSE(prompt.NeedToShowRateUsTime(1));
     h.StepLongFrame(2);
-    EXPECT_TRUE(RateUsController::NeedToShowRateUsTime(1));
+    EXPECT_TRUE(prompt.NeedToShowRateUsTime(1));
     // The daily pause and a rating hold it back like the others.
     h.game().analyticsData.lastRateUsTimestamp = Timestamp::get() - kHour;
-    EXPECT_FALSE(RateUsController::NeedToShowRateUsTime(1));
+    EXPECT_FALSE(prompt.NeedToShowRateUsTime(1));
     h.game().analyticsData.lastRateUsTimestamp = 0;
     h.game().gameData.rateUsWasMade = true;
-    EXPECT_FALSE(RateUsController::NeedToShowRateUsTime(1));
+    EXPECT_FALSE(prompt.NeedToShowRateUsTime(1));
 }
 
 }  // namespace

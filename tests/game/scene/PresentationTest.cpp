@@ -39,8 +39,16 @@ const CubeLook& LookOf(const GameHarness& h, int number) {
         .looks[static_cast<std::size_t>(GameController::IndexOfCubeNumber(number, 2))];
 }
 
-engine::ObjectPool* Pool(const char* name) {
-    return PoolController::ObjectPool ? PoolController::ObjectPool->Get(name) : nullptr;
+engine::ObjectPool* Pool(GameHarness& h, const char* name) {
+    engine::GameObject* host = h.scene().Find("Pools");
+    PoolController* controller = host ? host->GetComponent<PoolController>() : nullptr;
+    engine::PoolDictionary* pools = controller ? controller->pools() : nullptr;
+    return pools ? pools->Get(name) : nullptr;
+}
+
+CameraController* Camera(GameHarness& h) {
+    engine::GameObject* camera = h.scene().Find("Main Camera");
+    return camera ? camera->GetComponent<CameraController>() : nullptr;
 }
 
 // The active flying score numbers under the pools' object.
@@ -90,8 +98,8 @@ TEST(MergeEffects, TheBlastAndScoreNumberPlayAndGoBackToTheirPoolsWhenDone) {
     h.PlaceCube(n, {0, 0.5f, 7});
     const std::string blastName =
         "blast_" + std::to_string(GameController::IndexOfCubeNumber(2 * n, 2));
-    engine::ObjectPool* blast = Pool(blastName.c_str());
-    engine::ObjectPool* flies = Pool("score_fly");
+    engine::ObjectPool* blast = Pool(h, blastName.c_str());
+    engine::ObjectPool* flies = Pool(h, "score_fly");
     ASSERT_TRUE(blast && flies);
 
     bool merged = false;
@@ -158,8 +166,8 @@ TEST(Dynamite, ItsBlastShakesTheCameraAndPaintsTheBoard) {
     h.ClearBoard();
     h.PlaceCube(8, {0, 0.5f, 6});
     h.StepSeconds(0.3f);
-    CameraController* cam = CameraController::instance;
-    SplatterParticlesPool* decals = SplatterParticlesPool::instance;
+    CameraController* cam = Camera(h);
+    auto* decals = h.scene().Find("SplatterParticles")->GetComponent<SplatterParticlesPool>();
     ASSERT_TRUE(cam && decals);
     const Vector3 rest = cam->cameraDefaultPosition;
     h.level().CreateBomb();
@@ -188,7 +196,7 @@ TEST(Dynamite, ItsBlastShakesTheCameraAndPaintsTheBoard) {
 TEST(CameraShake, DecaysPerFrameRestartsOnANewShakeAndReturnsToRest) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
-    CameraController* cam = CameraController::instance;
+    CameraController* cam = Camera(h);
     ASSERT_NE(cam, nullptr);
     const Vector3 rest = cam->cameraDefaultPosition;
     h.game().events.shakeCamera.Invoke();
@@ -259,6 +267,7 @@ TEST(SplatterListener, EveryHitButOnesAtTheOriginLeavesADecal) {
         return true;
     };
     auto& listener = fx.AddComponent<SplatterListener>();
+    listener.decals = &pool;
     listener.color = {0, 1, 0, 1};
     ps.Play();
     ps.Emit(4);

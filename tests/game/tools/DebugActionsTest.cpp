@@ -19,7 +19,7 @@ namespace {
 
 struct DebugActionsTest : ::testing::Test {
     GameHarness harness;
-    DebugActions actions;
+    DebugActions actions{harness.game()};
 
     void SetUp() override { ASSERT_TRUE(harness.WaitForCubeInHand()); }
     void TearDown() override { GameController::movieMode = false; }
@@ -30,6 +30,7 @@ struct DebugActionsTest : ::testing::Test {
             << R"({"houseAdSeconds": 1, "houseAdCloseDelaySeconds": 0.5,)"
             << R"( "houseAdLoadSeconds": 0.1, "houseAdFillRate": 1, "autoShowBannerDelay": 0.5})";
         harness.Relaunch();
+        actions = DebugActions(harness.game());  // the panel of the new scene
         ASSERT_TRUE(harness.WaitForCubeInHand());
         harness.StepSeconds(6);
     }

@@ -88,9 +88,9 @@ const SwitchCase kSwitches[] = {
      }},
     {"Vibration", &SettingsSwitches::vibration, &GameData::settingsVibration,
      &EventsController::settingsVibrationChanged, [](GameHarness&) {},
-     [](GameHarness&) {
+     [](GameHarness& h) {
          const int before = engine::Haptics::RequestedPulses(engine::HapticPulse::Medium);
-         TapticsManagerCustom::Heavy();
+         TapticsManagerCustom::Heavy(h.game().gameData);
          return engine::Haptics::RequestedPulses(engine::HapticPulse::Medium) == before;
      }},
 };

@@ -156,7 +156,7 @@ TEST_P(RateUsRating, TheRatingIsKeptAndOnlyFiveStarsOpenTheStore) {
     EXPECT_FALSE(RateUsController::STORE_URL.empty());
     EXPECT_EQ(window().thanks->gameObject().activeSelf(), !c.store);
     EXPECT_TRUE(SaveController::instance->Load(SaveController::DATA_SAVE_FILE).rateUsWasMade);
-    EXPECT_FALSE(RateUsController::NeedToShowRateUsLevel(1000));
+    EXPECT_FALSE(h.game().GetComponent<RateUsController>()->NeedToShowRateUsLevel(1000));
     // The prompt after a milestone leaves the level where it was.
     EXPECT_EQ(h.field(), board.Get());
     h.StepSeconds(Toast::kFadeIn + Toast::kHold + Toast::kFadeOut + 0.1f);
