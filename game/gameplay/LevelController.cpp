@@ -208,7 +208,7 @@ void LevelController::LoadLevel(const LevelData& levelData) {
 // ---------------------------------------------------------------------------------------------
 // Clearing
 
-void LevelController::ClearLevel(bool immidiate) {
+void LevelController::ClearLevel(bool immediate) {
     settledSave.Done();
     CancelFiringBlock();
     levelConfig = nullptr;
@@ -219,7 +219,7 @@ void LevelController::ClearLevel(bool immidiate) {
         // A fly-in or start animation still running would call back into the next level.
         engine::Tweens::KillByTarget(field->transform());
         field->StopStartAnimation();
-        if (immidiate) {
+        if (immediate) {
             levelTransition = false;
             field->Clear();
             ReturnBoard(field->gameObject());
@@ -391,7 +391,7 @@ void LevelController::OnApplicationQuit() {
     SaveState();
 }
 
-int LevelController::GetCurrentCubeNumer() const {
+int LevelController::GetCurrentCubeNumber() const {
     const Cube* c = cube.Get();
     return c && !cubeFired ? c->number : 0;
 }

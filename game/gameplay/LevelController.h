@@ -86,14 +86,14 @@ public:
     // Lifecycle (level)
     void StartLevel(const LevelConfig* config, int gameStarts, int levIndex, bool instant);
     void LoadLevel(const LevelData& levelData);
-    void ClearLevel(bool immidiate);
+    void ClearLevel(bool immediate);
     void OnCubeInLoseZone(Cube* cube);
     void OnManualRestartFromSettings();
     void SaveState();
     // Saves the level if a change has settled (called every frame; also by the benchmark).
     void SaveIfSettled();
     void Pause(bool value);
-    int GetCurrentCubeNumer() const;
+    int GetCurrentCubeNumber() const;
     void SetBoard(const std::string& floorTexture, engine::Color floorColor,
                   engine::Color bordersColor);
     void OnRestartGame();
@@ -108,7 +108,6 @@ public:
     void CreateBomb();
     void CreateHeart();
     const CubeTemplate* GetRandomCube();
-    bool IsReadyToCreateSpecialCube() const { return true; }
     void CreateCube(const CubeTemplate* tmpl);
     void CreateNextCube();
     void DisableFiring(float timeout);
