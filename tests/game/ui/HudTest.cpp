@@ -121,7 +121,7 @@ TEST(Hud, ABoosterTapUsesOneOrAsksForMore) {
         int uses = 0, purchases = 0;
         bombs.use.AddListener([&] { ++uses; });
         bombs.purchase.AddListener([&] { ++purchases; });
-        h.level().startAnimationPlaying = c.busyBoard;
+        if (c.busyBoard) h.level().ShuffleBlocks(3);
         ASSERT_TRUE(h.TapButton(Hud().bombsPanel->useButton.Get()));
         EXPECT_EQ(uses, c.uses) << c.count << (c.busyBoard ? " busy" : "");
         EXPECT_EQ(purchases, c.purchases);
