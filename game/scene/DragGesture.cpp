@@ -20,11 +20,11 @@ bool AimPoint(engine::Vector3& at) {
     LevelController* level =
         GameController::instance ? GameController::instance->levelController : nullptr;
     if (!level) return false;
-    if (Cube* c = level->cube.Get(); c && !level->cubeFired) {
+    if (Cube* c = level->cubeInHand()) {
         at = c->transform().position();
         return true;
     }
-    if (LevelField* field = level->levelField.Get()) {
+    if (LevelField* field = level->levelField()) {
         at = field->FiringPoint();
         return true;
     }

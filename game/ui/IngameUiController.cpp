@@ -81,7 +81,7 @@ void IngameUiController::OnSettingsButton() {
     const GameController* gc = GameController::instance;
     if (!gc) return;
     const LevelController* lc = gc->levelController;
-    if (lc && (lc->fireDisabled || lc->startAnimationPlaying)) return;
+    if (lc && (lc->fireDisabled() || lc->startAnimationPlaying())) return;
     // The level pauses for the settings window: without one there would be nothing to close.
     if (!UiController::instance || !UiController::instance->settingsWindow) return;
     GameController::instance->events.showSettingsWindow.Invoke(false);

@@ -13,7 +13,7 @@ namespace {
 bool BoardIsBusy() {
     const GameController* gc = GameController::instance;
     const LevelController* lc = gc ? gc->levelController : nullptr;
-    return lc && (lc->fireDisabled || lc->startAnimationPlaying);
+    return lc && (lc->fireDisabled() || lc->startAnimationPlaying());
 }
 }  // namespace
 

@@ -57,7 +57,7 @@ TEST_P(DragFollowsFinger, CubeMovesOnScreenAsFarAsTheFinger) {
     const engine::Handle<Cube> fired(h.CubeInHand());
     input->Feed({engine::PointerPhase::Up, finger, t += 0.016});
     h.Step();
-    EXPECT_TRUE(h.level().cubeFired);
+    EXPECT_TRUE(h.level().cubeFired());
     ASSERT_TRUE(fired);
     EXPECT_NEAR(engine::Camera::main()->WorldToScreenPoint(fired->transform().position(), screen).x,
                 before, 2.f)

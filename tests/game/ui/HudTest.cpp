@@ -197,7 +197,7 @@ TEST(Hud, ButtonsThatOpenNothingYetLeaveThePlayGoing) {
     EXPECT_FALSE(Ui().anyWindowIsActive);
     EXPECT_EQ(boards, 1);
     h.AimAndFire(0);
-    EXPECT_TRUE(h.level().cubeFired);
+    EXPECT_TRUE(h.level().cubeFired());
 }
 
 }  // namespace
