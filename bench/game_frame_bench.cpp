@@ -57,7 +57,7 @@ struct Game {
         scene = std::make_unique<engine::Scene>();
         driver = std::make_unique<engine::HeadlessDriver>(*scene);
         game::BuildGameScene(*scene, game::LoadContentWithTemplates(TWOFOLD_CONTENT_DIR), dataDir);
-        driver->RunUntil([] { return Level().cube.Get() && !Level().cubeFired; }, 1200);
+        driver->RunUntil([] { return Level().cubeInHand() != nullptr; }, 1200);
         Fill(cubes);
         driver->RunFrames(kSettleFrames);
     }
@@ -77,7 +77,7 @@ struct Game {
     // 400 stands nine layers high and leans into the lose zone, whose trigger is switched off
     // so that the run goes on.
     void Fill(int cubes) {
-        game::LevelField* field = Level().levelField.Get();
+        game::LevelField* field = Level().levelField();
         for (auto& h : field->cubes)
             if (game::Cube* c = h.Get(); c && !c->moving) c->Clear();
         field->ClearCubes(false);
@@ -101,7 +101,7 @@ struct Game {
 
     int CubesOnBoard() const {
         int n = 0;
-        for (auto& h : Level().levelField->cubes)
+        for (auto& h : Level().levelField()->cubes)
             if (const game::Cube* c = h.Get(); c && !c->moving && !c->clearing) ++n;
         return n;
     }
@@ -134,7 +134,7 @@ void Run(benchmark::State& state, Mode mode) {
             // Sideways drags of the cube in hand, and a push into the pile now and then.
             gc.ProcessInputMove({(frame / 30) % 2 ? 12.f : -12.f, 0});
             if (frame % 120 == 0) {
-                auto& cubes = Game::Level().levelField->cubes;
+                auto& cubes = Game::Level().levelField()->cubes;
                 if (game::Cube* c =
                         cubes[static_cast<std::size_t>(frame / 120) % cubes.size()].Get();
                     c && c->rb && !c->moving)
@@ -142,7 +142,7 @@ void Run(benchmark::State& state, Mode mode) {
             }
         }
         // A change long settled: this frame's update saves.
-        if (mode == Mode::Saving) Game::Level().settledSave.Changed(engine::Time::time() - 10);
+        if (mode == Mode::Saving) Game::Level().BoardChangedAt(engine::Time::time() - 10);
         const auto t0 = Clock::now();
         g.driver->RunFrame();
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
@@ -150,10 +150,10 @@ void Run(benchmark::State& state, Mode mode) {
     }
     ReportFrames(state, us, engine::AllocationCounter::Count() - before);
     state.counters["cubes"] = g.CubesOnBoard();
-    if (mode == Mode::Saving && Game::Level().settledSave.pending())
+    if (mode == Mode::Saving && Game::Level().savePending())
         state.SkipWithError("the frame did not save");
     // A pile that spilled into the lose zone ends the run: such a frame is not a play frame.
-    state.counters["run_lost"] = Game::Level().isFailed ? 1 : 0;
+    state.counters["run_lost"] = Game::Level().isFailed() ? 1 : 0;
 }
 
 void BM_GameFrameResting(benchmark::State& state) {

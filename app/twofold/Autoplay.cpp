@@ -43,8 +43,8 @@ bool Autoplay::done() const {
 
 game::Cube* Autoplay::CubeInHand() const {
     game::LevelController* lc = Level();
-    if (!lc || lc->cubeFired || lc->isFailed || lc->fireDisabled) return nullptr;
-    game::Cube* c = lc->cube.Get();
+    if (!lc || lc->isFailed() || lc->fireDisabled()) return nullptr;
+    game::Cube* c = lc->cubeInHand();
     return c && c->moving && !c->clearing ? c : nullptr;
 }
 
@@ -278,7 +278,7 @@ void Autoplay::Update() {
             if (now < _actAt) return;
             game::Cube* c = CubeInHand();
             game::LevelController* lc = Level();
-            game::LevelField* field = lc ? lc->levelField.Get() : nullptr;
+            game::LevelField* field = lc ? lc->levelField() : nullptr;
             if (!c || !field) {
                 _step = Step::Waiting;
                 return;
@@ -314,7 +314,7 @@ void Autoplay::Update() {
             return;
         case Step::Released:
             // The release took effect at the start of this frame; count it only if it fired.
-            if (game::LevelController* lc = Level(); lc && lc->cubeFired) {
+            if (game::LevelController* lc = Level(); lc && lc->cubeFired()) {
                 ++_shots;
                 _lastShotAt = now;
             }

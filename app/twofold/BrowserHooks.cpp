@@ -54,7 +54,7 @@ std::string BrowserHooks::State() {
     // the same ones.
     std::vector<int> numbers;
     if (game && game->levelController)
-        if (const game::LevelField* field = game->levelController->levelField.Get())
+        if (const game::LevelField* field = game->levelController->levelField())
             field->GetCubeNumbers(numbers);
     std::sort(numbers.begin(), numbers.end());
     state["board"] = numbers;

@@ -52,7 +52,7 @@ void LevelController::Start() {
 }
 
 void LevelController::Update() {
-    if (levelTimerState) levelTimer += engine::Time::deltaTime();
+    if (_run.timerRunning) _run.timer += engine::Time::deltaTime();
     SaveIfSettled();
 }
 
@@ -60,18 +60,18 @@ void LevelController::Update() {
 // Score
 
 void LevelController::SetScore(int value) {
-    _score = value;
+    _run.score = value;
     EventsController* e = Events();
     if (!e) return;
     e->scoreChanged.Invoke(value);
     e->levelProgressChanged.Invoke(static_cast<float>(value) /
-                                   static_cast<float>(levelTargetScore));
+                                   static_cast<float>(_run.targetScore));
     const GameData* d = Data();
     if (!d) return;
     if (d->level == 0 && d->gameStarts == 1 && d->highScore == 0) return;
-    if (value != 0 && !gotHighScore) {
+    if (value != 0 && !_run.gotHighScore) {
         if (value > d->highScore) {
-            gotHighScore = true;
+            _run.gotHighScore = true;
             e->newHighscore.Invoke(value);
         }
     } else if (value > d->highScore) {
@@ -80,7 +80,7 @@ void LevelController::SetScore(int value) {
 }
 
 void LevelController::AddScore(int amount) {
-    const long long sum = static_cast<long long>(_score) + amount;
+    const long long sum = static_cast<long long>(_run.score) + amount;
     SetScore(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum));
 }
 
@@ -111,32 +111,32 @@ void LevelController::StartLevel(const LevelConfig* config, int, int levIndex, b
         engine::Log::Error("LevelController: no level configuration; the level is not started");
         return;
     }
-    levelConfig = config;
-    levelTargetScore = kTargetScore;
+    _board.config = config;
+    _run.targetScore = kTargetScore;
     SetScore(0);
-    cubeLastNumber = 0;
-    gotHighScore = isFailed = isCompleted = false;
-    levelIndex = levIndex;
+    _hand.lastNumber = 0;
+    _run.gotHighScore = _run.failed = _run.completed = false;
+    _run.index = levIndex;
 
-    levelTimer = 0;
-    if (!levelTimeLoaded) {
+    _run.timer = 0;
+    if (!_run.timeLoaded) {
         if (GameData* d = Data()) {
-            levelTimer = d->timeOnLevel;
-            if (!std::isfinite(levelTimer) || levelTimer < 0) {
+            _run.timer = d->timeOnLevel;
+            if (!std::isfinite(_run.timer) || _run.timer < 0) {
                 engine::Log::Warning("LevelController: gameData.dat: timeOnLevel is " +
-                                     std::to_string(levelTimer) + "; 0 used");
-                levelTimer = 0;
+                                     std::to_string(_run.timer) + "; 0 used");
+                _run.timer = 0;
             }
             d->timeOnLevel = 0;
         }
-        levelTimeLoaded = true;
+        _run.timeLoaded = true;
     }
-    shuffleDictionary.clear();
+    _run.shuffledBy.clear();
 
     if (_game.config && _game.config->aimingMarker) {
         engine::GameObject& marker = scene().Instantiate(*_game.config->aimingMarker);
-        aimingMarker = &marker;
-        aimingScale = marker.transform().localScale();
+        _hand.aimingMarker = &marker;
+        _hand.aimingScale = marker.transform().localScale();
         marker.SetActive(false);
     }
     CreateLevel(config, instant);
@@ -146,19 +146,19 @@ void LevelController::StartLevel(const LevelConfig* config, int, int levIndex, b
 }
 
 void LevelController::CreateLevel(const LevelConfig* config, bool instant) {
-    startAnimationPlaying = true;
+    _board.startAnimationPlaying = true;
     engine::PoolDictionary* pools = Services().effects->ObjectPool();
     engine::GameObject* board = pools ? pools->Spawn("level") : nullptr;
     LevelField* field = board ? board->GetComponent<LevelField>() : nullptr;
     if (!field) {
         engine::Log::Error(
             "LevelController: the \"level\" pool gave no board; the level cannot be played");
-        startAnimationPlaying = false;
+        _board.startAnimationPlaying = false;
         return;
     }
-    levelGO = board;
-    levelField = field;
-    field->SetBoard(floorTexture, floorColor, borderColor);
+    _board.go = board;
+    _board.field = field;
+    field->SetBoard(_look.floorTexture, _look.floorColor, _look.borderColor);
     board->transform().SetPosition(instant ? engine::Vector3::Zero()
                                            : engine::Vector3{0, 0, kFlyInFrom});
 
@@ -180,12 +180,12 @@ void LevelController::CreateLevel(const LevelConfig* config, bool instant) {
         return;
     }
     game::LoadLevel(*saves, *this);
-    startAnimationPlaying = false;
+    _board.startAnimationPlaying = false;
     CreateCube(nullptr);
 }
 
 void LevelController::OnLevelFlyToStart() {
-    LevelField* field = levelField.Get();
+    LevelField* field = _board.field.Get();
     if (!field) return;
     field->CreateCubesFromLevelConfig();
     field->ToggleCubePhysics(true, false);
@@ -194,41 +194,41 @@ void LevelController::OnLevelFlyToStart() {
 }
 
 void LevelController::OnStartAnimationFinished() {
-    startAnimationPlaying = false;
+    _board.startAnimationPlaying = false;
     CreateCube(nullptr);
 }
 
 void LevelController::LoadLevel(const LevelData& levelData) {
     SetScore(levelData.levelScore);
-    if (GameData* d = Data(); d && d->highScore < _score) SetHighScore(_score);
-    savedCubeNumber = levelData.savedCubeNumber;
-    if (LevelField* field = levelField.Get()) field->LoadLevel(levelData);
+    if (GameData* d = Data(); d && d->highScore < _run.score) SetHighScore(_run.score);
+    _hand.savedNumber = levelData.savedCubeNumber;
+    if (LevelField* field = _board.field.Get()) field->LoadLevel(levelData);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Clearing
 
-void LevelController::ClearLevel(bool immidiate) {
-    settledSave.Done();
+void LevelController::ClearLevel(bool immediate) {
+    _settledSave.Done();
     CancelFiringBlock();
-    levelConfig = nullptr;
-    if (engine::GameObject* marker = aimingMarker.Get()) engine::Destroy(marker);
-    aimingMarker.Reset();
+    _board.config = nullptr;
+    if (engine::GameObject* marker = _hand.aimingMarker.Get()) engine::Destroy(marker);
+    _hand.aimingMarker.Reset();
 
-    if (LevelField* field = levelField.Get()) {
+    if (LevelField* field = _board.field.Get()) {
         // A fly-in or start animation still running would call back into the next level.
         engine::Tweens::KillByTarget(field->transform());
         field->StopStartAnimation();
-        if (immidiate) {
-            levelTransition = false;
+        if (immediate) {
+            _board.transition = false;
             field->Clear();
             ReturnBoard(Services(), field->gameObject());
         } else {
             // A board still flying away from an earlier restart goes back at once.
-            if (oldLevelField && oldLevelField.Get() != field) OnOldLevelFlyAway();
-            oldLevelField = field;
-            oldLevel = &field->gameObject();
-            levelTransition = true;
+            if (_board.oldField && _board.oldField.Get() != field) OnOldLevelFlyAway();
+            _board.oldField = field;
+            _board.oldGO = &field->gameObject();
+            _board.transition = true;
             field->ToggleCubePhysics(false, false);
             engine::Handle<LevelController> self(this);
             engine::Tweens::MoveZ(field->transform(), kFlyAwayTo, kFlyDuration).OnComplete([self] {
@@ -236,16 +236,16 @@ void LevelController::ClearLevel(bool immidiate) {
             });
         }
     }
-    levelGO.Reset();
-    levelField.Reset();
+    _board.go.Reset();
+    _board.field.Reset();
     StopFlyingCube();
 }
 
 void LevelController::OnOldLevelFlyAway() {
-    levelTransition = false;
-    LevelField* field = oldLevelField.Get();
-    oldLevelField.Reset();
-    oldLevel.Reset();
+    _board.transition = false;
+    LevelField* field = _board.oldField.Get();
+    _board.oldField.Reset();
+    _board.oldGO.Reset();
     if (!field) return;
     engine::Tweens::KillByTarget(field->transform());
     field->Clear();
@@ -254,12 +254,12 @@ void LevelController::OnOldLevelFlyAway() {
 
 void LevelController::StopFlyingCube() {
     DisableAiming();
-    if (engine::GameObject* go = cubeGO.Get()) {
+    if (engine::GameObject* go = _hand.go.Get()) {
         engine::Tweens::KillByTarget(go->transform());
         engine::Destroy(go);
     }
-    cubeGO.Reset();
-    cube.Reset();
+    _hand.go.Reset();
+    _hand.cube.Reset();
     if (TimeUtils::instance)
         TimeUtils::instance->StopCallLater(
             engine::Action::Bind(this, &LevelController::CreateNextCube));
@@ -271,39 +271,40 @@ void LevelController::CancelFiringBlock() {
     if (TimeUtils::instance)
         TimeUtils::instance->StopCallLater(
             engine::Action::Bind(this, &LevelController::EnableFiring));
-    if (!fireDisabled) return;
-    fireDisabled = false;
-    if (LevelField* field = levelField.Get()) field->DisableShakeBlocker();
+    if (!_hand.fireDisabled) return;
+    _hand.fireDisabled = false;
+    if (LevelField* field = _board.field.Get()) field->DisableShakeBlocker();
 }
 
 // ---------------------------------------------------------------------------------------------
 // End of a run, revive, restart
 
 void LevelController::OnCubeInLoseZone(Cube* c) {
-    loseCube = c;
-    if (levelTransition || isFailed) return;
-    isFailed = true;
+    _run.loseCube = c;
+    if (_board.transition || _run.failed) return;
+    _run.failed = true;
     ShowLevelFinish();
 }
 
 void LevelController::CompleteLevel() {
-    if (levelTransition || isFailed || isCompleted) return;
-    isCompleted = true;
+    if (_board.transition || _run.failed || _run.completed) return;
+    _run.completed = true;
     ShowLevelFinish();
 }
 
 void LevelController::ShowLevelFinish() {
-    settledSave.Done();
-    if (const GameData* d = Data(); d && (d->highScore == 0 || gotHighScore)) SetHighScore(_score);
+    _settledSave.Done();
+    if (const GameData* d = Data(); d && (d->highScore == 0 || _run.gotHighScore))
+        SetHighScore(_run.score);
     if (SaveController::instance) SaveController::instance->DeleteLevelSave();
-    if (EventsController* e = Events()) e->showLoseWindow.Invoke(gotHighScore);
-    if (_game.config && _game.config->victoryEffect && levelGO) {
+    if (EventsController* e = Events()) e->showLoseWindow.Invoke(_run.gotHighScore);
+    if (_game.config && _game.config->victoryEffect && _board.go) {
         const engine::Template& victory = *_game.config->victoryEffect;
-        engine::Transform* under = &levelGO->transform();
+        engine::Transform* under = &_board.go->transform();
         if (!Services().effects->SpawnEffect(victory, {0, 4, -2}, under))
             scene().Instantiate(victory, under).transform().SetPosition({0, 4, -2});
     }
-    if (LevelField* field = levelField.Get()) field->ToggleCubePhysics(false, false);
+    if (LevelField* field = _board.field.Get()) field->ToggleCubePhysics(false, false);
     CancelFiringBlock();
     StopFlyingCube();
 }
@@ -313,15 +314,15 @@ void LevelController::OnRestartGame() {
 }
 
 void LevelController::OnReviveGame() {
-    isFailed = false;
-    LevelField* field = levelField.Get();
+    _run.failed = false;
+    LevelField* field = _board.field.Get();
     if (field) {
         field->ClearCubesInDeathZone();
         field->ToggleCubePhysics(true, false);
-        if (Cube* lc = loseCube.Get(); lc && !lc->gameObject().IsDestroyQueued())
+        if (Cube* lc = _run.loseCube.Get(); lc && !lc->gameObject().IsDestroyQueued())
             field->RemoveCube(lc);
     }
-    loseCube.Reset();
+    _run.loseCube.Reset();
     CreateCube(nullptr);
     BoardChanged();
     ShowBanner(Services());
@@ -330,15 +331,15 @@ void LevelController::OnReviveGame() {
 void LevelController::OnManualRestartFromSettings() {
     const GameData* d = Data();
     if (!d) return;
-    if (d->highScore == 0 || gotHighScore) SetHighScore(_score);
-    if (d->highScore < _score) SetHighScore(_score);
+    if (d->highScore == 0 || _run.gotHighScore) SetHighScore(_run.score);
+    if (d->highScore < _run.score) SetHighScore(_run.score);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pause and save
 
 void LevelController::Pause(bool value) {
-    if (LevelField* field = levelField.Get()) field->ToggleCubePhysics(!value, true);
+    if (LevelField* field = _board.field.Get()) field->ToggleCubePhysics(!value, true);
     if (TimeUtils::instance) TimeUtils::instance->isPaused = value;
 }
 
@@ -349,20 +350,20 @@ void LevelController::SaveState() {
 }
 
 void LevelController::WriteState() {
-    settledSave.Done();
+    _settledSave.Done();
     if (!SaveController::instance) return;
-    if (GameData* d = Data()) d->timeOnLevel = levelTimer;
+    if (GameData* d = Data()) d->timeOnLevel = _run.timer;
     _game.SaveGame();
     game::SaveLevel(*SaveController::instance, this);
 }
 
 void LevelController::SaveIfSettled() {
-    if (!settledSave.pending()) return;
-    if (!levelField || !CanSave()) {
-        settledSave.Done();
+    if (!_settledSave.pending()) return;
+    if (!_board.field || !CanSave()) {
+        _settledSave.Done();
         return;
     }
-    if (!settledSave.Due(engine::Time::time(), CubeInFlight())) return;
+    if (!_settledSave.Due(engine::Time::time(), CubeInFlight())) return;
     // Saved after every shot: a sync would stall this frame for milliseconds, and the rename
     // alone keeps the files whole when the process is killed. Quitting syncs.
     const engine::Storage::UnsyncedWrites unsynced;
@@ -370,11 +371,15 @@ void LevelController::SaveIfSettled() {
 }
 
 void LevelController::BoardChanged() {
-    settledSave.Changed(engine::Time::time());
+    BoardChangedAt(engine::Time::time());
+}
+
+void LevelController::BoardChangedAt(float time) {
+    _settledSave.Changed(time);
 }
 
 bool LevelController::CubeInFlight() const {
-    const LevelField* field = levelField.Get();
+    const LevelField* field = _board.field.Get();
     if (!field) return false;
     for (const auto& h : field->cubes)
         if (const Cube* c = h.Get();
@@ -391,24 +396,24 @@ void LevelController::OnApplicationQuit() {
     SaveState();
 }
 
-int LevelController::GetCurrentCubeNumer() const {
-    const Cube* c = cube.Get();
-    return c && !cubeFired ? c->number : 0;
+int LevelController::GetCurrentCubeNumber() const {
+    const Cube* c = _hand.cube.Get();
+    return c && !_hand.fired ? c->number : 0;
 }
 
 void LevelController::SetBoard(const std::string& texture, engine::Color floor,
                                engine::Color borders) {
-    floorTexture = texture;
-    floorColor = floor;
-    borderColor = borders;
-    if (LevelField* field = levelField.Get()) field->SetBoard(texture, floor, borders);
+    _look.floorTexture = texture;
+    _look.floorColor = floor;
+    _look.borderColor = borders;
+    if (LevelField* field = _board.field.Get()) field->SetBoard(texture, floor, borders);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Helpers
 
 engine::Transform* LevelController::BoardTransform() const {
-    engine::GameObject* go = levelGO.Get();
+    engine::GameObject* go = _board.go.Get();
     return go ? &go->transform() : nullptr;
 }
 

@@ -42,37 +42,6 @@ public:
     engine::Signal<> levelCompleted;
     engine::Signal<> levelFailed;
 
-    int levelTargetScore = 20;
-    bool gotHighScore = false;
-    const LevelConfig* levelConfig = nullptr;
-    engine::Handle<engine::GameObject> levelGO;
-    engine::Handle<LevelField> levelField;
-    engine::Handle<engine::GameObject> oldLevel;
-    engine::Handle<LevelField> oldLevelField;
-    bool levelTransition = false;
-    engine::Handle<engine::GameObject> cubeGO;
-    engine::Handle<Cube> cube;
-    bool cubeFired = false;
-    engine::Handle<engine::GameObject> aimingMarker;
-    engine::Vector3 aimingScale{1, 1, 1};
-    bool isFailed = false;
-    bool isCompleted = false;
-    int levelIndex = 0;
-    float levelTimer = 0;
-    bool levelTimerState = true;
-    bool levelTimeLoaded = false;
-    bool startAnimationPlaying = false;
-    int cubeLastNumber = 0;
-    int savedCubeNumber = 0;
-    engine::Handle<Cube> loseCube;
-    bool fireDisabled = false;
-    std::set<int> shuffleDictionary;
-    std::string floorTexture;
-    engine::Color floorColor{1, 1, 1};
-    engine::Color borderColor{1, 1, 1};
-    // The save after a shot has settled (saves before then lose at most the shot in flight).
-    SettledSave settledSave;
-
     static constexpr int kTargetScore = 5000;
     static constexpr int kMaxCubeNumber = 262144;
     static constexpr float kPixelsPerUnit = 60;
@@ -82,27 +51,57 @@ public:
     static constexpr float kFlyAwayTo = -25;
     static constexpr float kFlyDuration = 1;
 
-    int score() const { return _score; }
+    int score() const { return _run.score; }
     void SetScore(int value);
     // Adds to the score, stopping at the largest int rather than wrapping.
     void AddScore(int amount);
     int fireNumber() const;
     void SetFireNumber(int value);
-    float LevelTime() const { return levelTimer; }
+
+    // The board in play (null between levels) and its level.
+    LevelField* levelField() { return _board.field.Get(); }
+    const LevelField* levelField() const { return _board.field.Get(); }
+    const LevelConfig* levelConfig() const { return _board.config; }
+    int levelIndex() const { return _run.index; }
+    // The board of the level before is still flying away.
+    bool levelTransition() const { return _board.transition; }
+    bool startAnimationPlaying() const { return _board.startAnimationPlaying; }
+    const std::string& floorTexture() const { return _look.floorTexture; }
+
+    // The cube waiting in hand on the firing line, not yet fired; null when there is none.
+    Cube* cubeInHand() { return _hand.fired ? nullptr : _hand.cube.Get(); }
+    const Cube* cubeInHand() const { return _hand.fired ? nullptr : _hand.cube.Get(); }
+    // The last cube put in hand has gone (the next one comes a moment later).
+    bool cubeFired() const { return _hand.fired; }
+    // A shuffle holds firing and the boosters back.
+    bool fireDisabled() const { return _hand.fireDisabled; }
+
+    bool isFailed() const { return _run.failed; }
+    bool isCompleted() const { return _run.completed; }
+    bool gotHighScore() const { return _run.gotHighScore; }
+    float LevelTime() const { return _run.timer; }
+    bool levelTimerRunning() const { return _run.timerRunning; }
+    // Windows stop the level's clock while they are up.
+    void SetLevelTimerRunning(bool running) { _run.timerRunning = running; }
+
+    // A change to the board not yet saved: the save follows once it has settled.
+    bool savePending() const { return _settledSave.pending(); }
+    // The board changed at this game time. Play notes its own changes as they happen; the
+    // frame benchmark notes one long past, to time a frame that saves.
+    void BoardChangedAt(float time);
 
     // Lifecycle (level)
     void StartLevel(const LevelConfig* config, int gameStarts, int levIndex, bool instant);
     void LoadLevel(const LevelData& levelData);
-    void ClearLevel(bool immidiate);
+    void ClearLevel(bool immediate);
     void OnCubeInLoseZone(Cube* cube);
     void OnManualRestartFromSettings();
     void SaveState();
     // Saves the level if a change has settled (called every frame; also by the benchmark).
     void SaveIfSettled();
     void Pause(bool value);
-    int GetCurrentCubeNumer() const;
-    void SetBoard(const std::string& floorTexture, engine::Color floorColor,
-                  engine::Color bordersColor);
+    int GetCurrentCubeNumber() const;
+    void SetBoard(const std::string& texture, engine::Color floor, engine::Color borders);
     void OnRestartGame();
     void OnReviveGame();
     void SetHighScore(int value);
@@ -115,7 +114,6 @@ public:
     void CreateBomb();
     void CreateHeart();
     const CubeTemplate* GetRandomCube();
-    bool IsReadyToCreateSpecialCube() const { return true; }
     void CreateCube(const CubeTemplate* tmpl);
     void CreateNextCube();
     void DisableFiring(float timeout);
@@ -150,7 +148,9 @@ private:
     void StopFlyingCube();
     void BoardChanged();
     bool CubeInFlight() const;
-    bool CanSave() const { return !isFailed && !isCompleted && !startAnimationPlaying; }
+    bool CanSave() const {
+        return !_run.failed && !_run.completed && !_board.startAnimationPlaying;
+    }
     void WriteState();
     void CancelFiringBlock();
     void FireCube();
@@ -168,7 +168,54 @@ private:
     GameData* Data() const;
 
     GameController& _game;
-    int _score = 0;
+    // The board in play, and the one flying away after a restart until it has gone.
+    struct Boards {
+        const LevelConfig* config = nullptr;
+        engine::Handle<engine::GameObject> go;
+        engine::Handle<LevelField> field;
+        engine::Handle<engine::GameObject> oldGO;
+        engine::Handle<LevelField> oldField;
+        bool transition = false;
+        bool startAnimationPlaying = false;
+    };
+    // The cube in hand, the marker that aims it, and what comes into hand next.
+    struct Hand {
+        engine::Handle<engine::GameObject> go;
+        engine::Handle<Cube> cube;
+        bool fired = false;
+        bool fireDisabled = false;
+        engine::Handle<engine::GameObject> aimingMarker;
+        engine::Vector3 aimingScale{1, 1, 1};
+        int lastNumber = 0;   // the cube set's draw looks at it
+        int savedNumber = 0;  // replaced by a special cube, or restored: the next in hand
+    };
+    // One run on a board: score, end, clock, and the numbers that have shuffled it.
+    struct Run {
+        int index = 0;
+        int score = 0;
+        int targetScore = 20;
+        bool gotHighScore = false;
+        bool failed = false;
+        bool completed = false;
+        engine::Handle<Cube> loseCube;
+        float timer = 0;
+        bool timerRunning = true;
+        bool timeLoaded = false;  // the game record's time on the level, taken once a session
+        std::set<int> shuffledBy;
+    };
+    // The shop's board, put on every board made.
+    struct Look {
+        std::string floorTexture;
+        engine::Color floorColor{1, 1, 1};
+        engine::Color borderColor{1, 1, 1};
+    };
+
+    Boards _board;
+    Hand _hand;
+    Run _run;
+    Look _look;
+    // The save after a shot has settled (saves before then lose at most the shot in flight).
+    SettledSave _settledSave;
     int _fireNumberNoRecord = 0;
     std::vector<int> _numbers;  // reused by the first-shots rule
 };

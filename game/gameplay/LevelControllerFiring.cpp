@@ -20,22 +20,22 @@ constexpr float kScaleInDuration = 0.4f;
 }  // namespace
 
 const CubeTemplate* LevelController::GetRandomCube() {
-    if (!levelConfig || !levelConfig->cubeSet) return nullptr;
-    if (fireNumber() < kFirstShotsFromBoard && levelField) {
-        levelField->GetCubeNumbers(_numbers);
-        return levelConfig->cubeSet->GetCubeFromNumberList(fireNumber(), _numbers);
+    if (!_board.config || !_board.config->cubeSet) return nullptr;
+    if (fireNumber() < kFirstShotsFromBoard && _board.field) {
+        _board.field->GetCubeNumbers(_numbers);
+        return _board.config->cubeSet->GetCubeFromNumberList(fireNumber(), _numbers);
     }
-    return levelConfig->cubeSet->GetCubeTemplate(fireNumber(), cubeLastNumber);
+    return _board.config->cubeSet->GetCubeTemplate(fireNumber(), _hand.lastNumber);
 }
 
 void LevelController::CreateCube(const CubeTemplate* tmpl) {
-    LevelField* field = levelField.Get();
+    LevelField* field = _board.field.Get();
     if (!field) return;
     field->ClearCubesInFireZone();
     if (!tmpl) {
-        if (savedCubeNumber != 0 && levelConfig && levelConfig->cubeSet) {
-            tmpl = levelConfig->cubeSet->GetCubeByNumber(savedCubeNumber);
-            savedCubeNumber = 0;
+        if (_hand.savedNumber != 0 && _board.config && _board.config->cubeSet) {
+            tmpl = _board.config->cubeSet->GetCubeByNumber(_hand.savedNumber);
+            _hand.savedNumber = 0;
         }
         if (!tmpl) tmpl = GetRandomCube();
     }
@@ -56,14 +56,14 @@ void LevelController::CreateCube(const CubeTemplate* tmpl) {
     p.z += s.z - 1;
     go.transform().SetPosition(p);
 
-    cubeGO = &go;
-    cube = c;
-    cubeLastNumber = c->number;
+    _hand.go = &go;
+    _hand.cube = c;
+    _hand.lastNumber = c->number;
     field->AddCube(c);
     if (c->rb) c->rb->SetUseGravity(false);
     c->moving = true;
     if (fireNumber() % kLuckyEvery == 0) c->isLucky = true;
-    cubeFired = false;
+    _hand.fired = false;
     go.transform().SetLocalScale({kScaleInFrom, kScaleInFrom, kScaleInFrom});
     engine::Tweens::Scale(go.transform(), s, kScaleInDuration).SetEase(engine::Ease::OutBounce);
     EnableAiming();
@@ -71,32 +71,33 @@ void LevelController::CreateCube(const CubeTemplate* tmpl) {
 }
 
 void LevelController::CreateNextCube() {
-    if (!fireDisabled) CreateCube(nullptr);
+    if (!_hand.fireDisabled) CreateCube(nullptr);
 }
 
 void LevelController::EnableAiming() {
-    engine::GameObject* marker = aimingMarker.Get();
-    Cube* c = cube.Get();
+    engine::GameObject* marker = _hand.aimingMarker.Get();
+    Cube* c = _hand.cube.Get();
     if (!marker || !c) return;
     if (marker->transform().parent() == &c->transform()) return;
     marker->transform().SetParent(&c->transform(), false);
     marker->transform().SetLocalPosition(engine::Vector3::Zero());
-    marker->transform().SetLocalScale(aimingScale);
+    marker->transform().SetLocalScale(_hand.aimingScale);
     marker->transform().SetRotation(engine::Quaternion::Identity());
     marker->SetActive(true);
 }
 
 void LevelController::DisableAiming() {
-    engine::GameObject* marker = aimingMarker.Get();
+    engine::GameObject* marker = _hand.aimingMarker.Get();
     if (!marker) return;
     marker->transform().SetParent(BoardTransform(), true);
     marker->SetActive(false);
 }
 
 void LevelController::ProcessInputMove(engine::Vector2 delta) {
-    Cube* c = cube.Get();
-    LevelField* field = levelField.Get();
-    if (!c || !field || isFailed || isCompleted || cubeFired || !field->point1 || !field->point2)
+    Cube* c = _hand.cube.Get();
+    LevelField* field = _board.field.Get();
+    if (!c || !field || _run.failed || _run.completed || _hand.fired || !field->point1 ||
+        !field->point2)
         return;
     engine::Vector3 p = c->transform().position();
     float x = p.x + delta.x / kPixelsPerUnit;
@@ -108,14 +109,14 @@ void LevelController::ProcessInputMove(engine::Vector2 delta) {
 }
 
 void LevelController::ProcessInputFire() {
-    if (!fireDisabled) FireCube();
+    if (!_hand.fireDisabled) FireCube();
 }
 
 void LevelController::FireCube() {
-    Cube* c = cube.Get();
-    if (cubeFired || isFailed || isCompleted || !c || c->clearing) return;
+    Cube* c = _hand.cube.Get();
+    if (_hand.fired || _run.failed || _run.completed || !c || c->clearing) return;
     engine::Tweens::KillByTarget(c->transform(), true);
-    cubeFired = true;
+    _hand.fired = true;
     BoardChanged();
     c->moving = false;
     c->flying = true;
@@ -123,7 +124,7 @@ void LevelController::FireCube() {
     c->OnFire();
     engine::Tweens::KillByTarget(c->transform());
     if (c->rb) {
-        const float down = levelConfig ? levelConfig->fireForceRotation : 0.f;
+        const float down = _board.config ? _board.config->fireForceRotation : 0.f;
         c->rb->AddForce(engine::Vector3{0, -down, kFireForce} * c->rb->mass(),
                         engine::ForceMode::Force);
     }
@@ -143,7 +144,7 @@ void LevelController::FireCube() {
     DisableAiming();
     if (e && joker) e->itemUsed.Invoke(1);
     if (e && dynamite) e->itemUsed.Invoke(0);
-    cube.Reset();
+    _hand.cube.Reset();
 }
 
 void LevelController::CreateBomb() {
@@ -155,13 +156,13 @@ void LevelController::CreateHeart() {
 }
 
 void LevelController::CreateSpecial(const CubeTemplate* tmpl) {
-    if (fireDisabled) return;
+    if (_hand.fireDisabled) return;
     if (!tmpl) {
         engine::Log::Error("LevelController: the special cube has no template");
         return;
     }
     // A special cube swapped for another carries no number: keep the cube it replaced.
-    if (Cube* c = cube.Get(); c && c->number != 0) savedCubeNumber = c->number;
+    if (Cube* c = _hand.cube.Get(); c && c->number != 0) _hand.savedNumber = c->number;
     ClearCube();
     if (TimeUtils::instance)
         TimeUtils::instance->StopCallLater(
@@ -170,31 +171,31 @@ void LevelController::CreateSpecial(const CubeTemplate* tmpl) {
 }
 
 void LevelController::ClearCube() {
-    if (!cubeGO) return;
-    Cube* c = cube.Get();
+    if (!_hand.go) return;
+    Cube* c = _hand.cube.Get();
     if (c && c->flying) return;
     DisableAiming();  // the marker rides on the cube in hand and must not go with it
-    if (c && levelField) levelField->RemoveCube(c);
-    cube.Reset();
-    cubeGO.Reset();
+    if (c && _board.field) _board.field->RemoveCube(c);
+    _hand.cube.Reset();
+    _hand.go.Reset();
 }
 
 void LevelController::DisableFiring(float timeout) {
     DisableAiming();
-    if (Cube* c = cube.Get()) c->Clear();
+    if (Cube* c = _hand.cube.Get()) c->Clear();
     if (TimeUtils::instance) {
         TimeUtils::instance->StopCallLater(
             engine::Action::Bind(this, &LevelController::CreateNextCube));
         TimeUtils::instance->CallLater(engine::Action::Bind(this, &LevelController::EnableFiring),
                                        timeout);
     }
-    fireDisabled = true;
-    if (levelField) levelField->EnableShakeBlocker();
+    _hand.fireDisabled = true;
+    if (_board.field) _board.field->EnableShakeBlocker();
 }
 
 void LevelController::EnableFiring() {
-    fireDisabled = false;
-    if (levelField) levelField->DisableShakeBlocker();
+    _hand.fireDisabled = false;
+    if (_board.field) _board.field->DisableShakeBlocker();
     CreateCube(nullptr);
 }
 
@@ -202,7 +203,7 @@ void LevelController::EnableFiring() {
 // Shuffles
 
 void LevelController::ShuffleBlocks(int variant) {
-    LevelField* field = levelField.Get();
+    LevelField* field = _board.field.Get();
     if (!field) return;
     BoardChanged();
     switch (variant) {
@@ -229,7 +230,7 @@ void LevelController::ShuffleBlocks(int variant) {
 }
 
 void LevelController::SmartShuffleBlocks(int cubeNumber) {
-    if (shuffleDictionary.insert(cubeNumber).second) ShuffleBlocks(3);
+    if (_run.shuffledBy.insert(cubeNumber).second) ShuffleBlocks(3);
 }
 
 }  // namespace game

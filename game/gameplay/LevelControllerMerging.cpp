@@ -78,7 +78,7 @@ engine::GameObject* LevelController::SpawnEffect(const engine::Template* tmpl,
 }
 
 void LevelController::CollapseCubes(Cube* cube1, Cube* cube2) {
-    if (isFailed || !cube1 || !cube2) return;
+    if (_run.failed || !cube1 || !cube2) return;
     if (!cube1->gameObject().activeInHierarchy() || !cube2->gameObject().activeInHierarchy())
         return;
     BoardChanged();
@@ -100,9 +100,9 @@ void LevelController::CollapseCubes(Cube* cube1, Cube* cube2) {
 }
 
 Cube* LevelController::AddJumpingCubeByNumber(int number, engine::Vector3 position, bool isLucky) {
-    LevelField* field = levelField.Get();
-    const CubeTemplate* t = levelConfig && levelConfig->cubeSet
-                                ? levelConfig->cubeSet->GetCubeByNumber(number)
+    LevelField* field = _board.field.Get();
+    const CubeTemplate* t = _board.config && _board.config->cubeSet
+                                ? _board.config->cubeSet->GetCubeByNumber(number)
                                 : nullptr;
     if (!t || !field) {
         engine::Log::Error("AddCube can't find cube by number " + std::to_string(number));
@@ -161,7 +161,7 @@ Cube* LevelController::AddJumpingCubeByNumber(int number, engine::Vector3 positi
 }
 
 void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
-    if (isFailed || isCompleted || !dynamite) return;
+    if (_run.failed || _run.completed || !dynamite) return;
     BoardChanged();
     const engine::Vector3 pos = dynamite->transform().position();
     SpawnEffect(_game.config ? _game.config->dynamiteExplosion : nullptr,
@@ -190,12 +190,12 @@ void LevelController::CreateDynamiteExplosion(Dynamite* dynamite) {
 // A blast or a joker may take the cube waiting in hand; nothing else would bring the next one,
 // and the player would be left with nothing to fire.
 void LevelController::RefillHandIfCleared() {
-    Cube* c = cube.Get();
-    if (!c || !c->clearing || cubeFired) return;
+    Cube* c = _hand.cube.Get();
+    if (!c || !c->clearing || _hand.fired) return;
     DisableAiming();
-    cube.Reset();
-    cubeGO.Reset();
-    if (TimeUtils::instance && !fireDisabled) {
+    _hand.cube.Reset();
+    _hand.go.Reset();
+    if (TimeUtils::instance && !_hand.fireDisabled) {
         const engine::Action next = engine::Action::Bind(this, &LevelController::CreateNextCube);
         TimeUtils::instance->StopCallLater(next);
         TimeUtils::instance->CallLater(next, kNextCubeDelay);
@@ -203,7 +203,7 @@ void LevelController::RefillHandIfCleared() {
 }
 
 void LevelController::CreateJokerEffect(Joker* joker, Cube* targetCube) {
-    if (isFailed || isCompleted || !joker) return;
+    if (_run.failed || _run.completed || !joker) return;
     BoardChanged();
     SpawnEffect(_game.config ? _game.config->jokerEffect : nullptr, joker->transform().position());
     RaiseSound(kHeart);
@@ -235,7 +235,7 @@ void LevelController::CreateAdEffect(AdCube* adCube) {
 }
 
 void LevelController::CreateCoins(int count, engine::Vector3 start) {
-    LevelField* field = levelField.Get();
+    LevelField* field = _board.field.Get();
     if (!field) return;
     const engine::Vector3 down = -transform().up();
     for (int i = 0; i < count; ++i) {
@@ -247,7 +247,7 @@ void LevelController::CreateCoins(int count, engine::Vector3 start) {
 }
 
 void LevelController::CreateCoin(engine::Vector3 start, engine::Vector3 end) {
-    LevelField* field = levelField.Get();
+    LevelField* field = _board.field.Get();
     if (!field || !_game.config || !_game.config->coin) return;
     engine::GameObject& go = scene().Instantiate(*_game.config->coin, &field->transform());
     Coin* coin = go.GetComponent<Coin>();
@@ -267,7 +267,7 @@ void LevelController::ClearCoin(Coin* coin) {
     coin->Clear();
     AddScore(kCoinScore);
     RaiseScoreFly(kCoinScore, pos);
-    if (LevelField* field = levelField.Get())
+    if (LevelField* field = _board.field.Get())
         field->ClearCoin(coin);
     else
         engine::Destroy(&coin->gameObject());

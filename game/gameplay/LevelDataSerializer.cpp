@@ -19,8 +19,8 @@ void LevelDataSerializer::Serialize(const LevelController& lc, LevelData& data) 
     std::vector<CubeData>& cubes = data.cubes.Restore(0, 0);
     data.shopSelectedItems = {};
     data.levelScore = lc.score();
-    data.savedCubeNumber = lc.GetCurrentCubeNumer();
-    const LevelField* field = lc.levelField.Get();
+    data.savedCubeNumber = lc.GetCurrentCubeNumber();
+    const LevelField* field = lc.levelField();
     if (!field) return;
     // As much room as the board's own list: a board that fills up does not grow a kept record.
     cubes.reserve(field->cubes.capacity());
@@ -52,7 +52,7 @@ void LevelDataSerializer::Serialize(const LevelController& lc, LevelData& data) 
 }
 
 void SaveLevel(const SaveController& saves, const LevelController* levelController) {
-    if (!levelController || !levelController->levelField) return;
+    if (!levelController || !levelController->levelField()) return;
     static LevelData snapshot;  // the main thread's, reused by every save
     LevelDataSerializer::Serialize(*levelController, snapshot);
     if (!saves.SaveLevelData(snapshot))

@@ -65,18 +65,18 @@ bool DebugActions::LevelDown() {
 
 bool DebugActions::Win() {
     LevelController* l = Level();
-    if (!l || l->isFailed || l->isCompleted || l->levelTransition) return false;
+    if (!l || l->isFailed() || l->isCompleted() || l->levelTransition()) return false;
     Note("win");
     l->CompleteLevel();
-    return l->isCompleted;
+    return l->isCompleted();
 }
 
 bool DebugActions::Lose() {
     LevelController* l = Level();
-    if (!l || l->isFailed || l->isCompleted || l->levelTransition) return false;
+    if (!l || l->isFailed() || l->isCompleted() || l->levelTransition()) return false;
     Note("lose");
     l->OnCubeInLoseZone(nullptr);
-    return l->isFailed;
+    return l->isFailed();
 }
 
 bool DebugActions::ShowTestInterstitial() {
@@ -110,8 +110,8 @@ bool DebugActions::ToggleBanner() {
 
 bool DebugActions::SaveLevel() {
     LevelController* l = Level();
-    if (!l || !SaveController::instance || l->isFailed || l->isCompleted ||
-        l->startAnimationPlaying)
+    if (!l || !SaveController::instance || l->isFailed() || l->isCompleted() ||
+        l->startAnimationPlaying())
         return false;
     l->SaveState();
     Note("level saved");
@@ -165,14 +165,14 @@ bool DebugActions::movieMode() const {
 
 bool DebugActions::DropBomb() {
     LevelController* l = Level();
-    if (!l || !l->cube || l->cubeFired || l->fireDisabled) return false;
+    if (!l || !l->cubeInHand() || l->fireDisabled()) return false;
     l->CreateBomb();
     return true;
 }
 
 bool DebugActions::DropHeart() {
     LevelController* l = Level();
-    if (!l || !l->cube || l->cubeFired || l->fireDisabled) return false;
+    if (!l || !l->cubeInHand() || l->fireDisabled()) return false;
     l->CreateHeart();
     return true;
 }

@@ -40,7 +40,7 @@ void HintHandMotion::LateUpdate() {
 
 engine::Vector2 HintHandMotion::RestPosition() const {
     const LevelController* level = game ? game->levelController : nullptr;
-    const LevelField* field = level ? level->levelField.Get() : nullptr;
+    const LevelField* field = level ? level->levelField() : nullptr;
     const engine::Camera* camera = engine::Camera::main();
     const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
     if (!field || !camera || !canvas) return _laidOut;

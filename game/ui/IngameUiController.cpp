@@ -78,7 +78,7 @@ void IngameUiController::OnLevelChanged(int) {
 void IngameUiController::OnSettingsButton() {
     if (!game) return;
     const LevelController* lc = game->levelController;
-    if (lc && (lc->fireDisabled || lc->startAnimationPlaying)) return;
+    if (lc && (lc->fireDisabled() || lc->startAnimationPlaying())) return;
     // The level pauses for the settings window: without one there would be nothing to close.
     if (!windows || !windows->settingsWindow) return;
     game->events.showSettingsWindow.Invoke(false);

@@ -12,7 +12,7 @@ namespace {
 // Shuffles and the board's start animation hold the boosters back.
 bool BoardIsBusy(const GameController* game) {
     const LevelController* lc = game ? game->levelController : nullptr;
-    return lc && (lc->fireDisabled || lc->startAnimationPlaying);
+    return lc && (lc->fireDisabled() || lc->startAnimationPlaying());
 }
 }  // namespace
 

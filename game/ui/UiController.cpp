@@ -158,7 +158,7 @@ LevelController* UiController::Level() const {
 }
 
 void UiController::SetLevelTimer(bool running) {
-    if (LevelController* lc = Level()) lc->levelTimerState = running;
+    if (LevelController* lc = Level()) lc->SetLevelTimerRunning(running);
 }
 
 void UiController::SetAnyWindowActive() {

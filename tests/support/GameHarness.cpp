@@ -91,7 +91,7 @@ LevelController& GameHarness::level() {
     return *GameController::instance->levelController;
 }
 LevelField* GameHarness::field() {
-    return level().levelField.Get();
+    return level().levelField();
 }
 
 BackgroundController& GameHarness::background() {
@@ -116,8 +116,8 @@ bool GameHarness::StepUntil(const std::function<bool()>& condition, int maxFrame
 }
 
 Cube* GameHarness::CubeInHand() {
-    Cube* c = level().cube.Get();
-    return c && c->moving && !level().cubeFired ? c : nullptr;
+    Cube* c = level().cubeInHand();
+    return c && c->moving ? c : nullptr;
 }
 
 bool GameHarness::WaitForCubeInHand(int maxFrames) {

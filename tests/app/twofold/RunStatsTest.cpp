@@ -29,7 +29,7 @@ TEST(RunStats, ShotsFiredByHandAndWithABoosterAreCounted) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(h.WaitForCubeInHand());
         ASSERT_NO_FATAL_FAILURE(Tap(h));
-        ASSERT_TRUE(h.level().cubeFired);
+        ASSERT_TRUE(h.level().cubeFired());
     }
     ASSERT_TRUE(h.WaitForCubeInHand());
     h.level().CreateBomb();

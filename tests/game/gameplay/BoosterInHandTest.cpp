@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Core.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/LevelController.h"
+#include "game/save/LevelData.h"
+#include "game/save/SaveController.h"
+#include "game/save/SaveControllerAbstract.h"
 #include "tests/support/GameHarness.h"
 
 namespace game {
@@ -12,13 +17,16 @@ namespace {
 // cube that the first one replaced.
 TEST(BoosterInHand, SwappingSpecialCubesKeepsTheReplacedCube) {
     GameHarness h;
-    ASSERT_TRUE(h.WaitForCubeInHand());
-    // A number the first shots' rule would not pick, so only the saved cube can bring it back.
+    // A number the first shots' rule would not pick, so only the saved cube can bring it back;
+    // a snapshot puts it in hand.
     const int number = 1024;
-    h.level().savedCubeNumber = number;
-    h.AimAndFire(0);
-    h.StepSeconds(0.7f);
-    ASSERT_NE(h.CubeInHand(), nullptr);
+    h.Relaunch([&](const std::string& dir) {
+        LevelData data;
+        data.savedCubeNumber = number;
+        ASSERT_TRUE(
+            SaveControllerAbstract<LevelData>(dir).Save(data, SaveController::LEVEL_SAVE_FILE));
+    });
+    ASSERT_TRUE(h.WaitForCubeInHand());
     ASSERT_EQ(h.CubeInHand()->number, number);
     h.level().CreateBomb();
     h.level().CreateHeart();

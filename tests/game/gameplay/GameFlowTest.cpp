@@ -48,7 +48,7 @@ TEST(GameFlow, FirstStartSavesAndPutsACubeInHandWithoutFlyIn) {
     ASSERT_NE(h.field(), nullptr);
     EXPECT_EQ(h.field()->transform().position(), engine::Vector3::Zero());  // instant: no fly-in
     ASSERT_TRUE(h.WaitForCubeInHand());
-    EXPECT_FALSE(h.level().startAnimationPlaying);
+    EXPECT_FALSE(h.level().startAnimationPlaying());
 }
 
 TEST(GameFlow, TheFirstFiveSpawnsMatchTheBoard) {
@@ -56,7 +56,7 @@ TEST(GameFlow, TheFirstFiveSpawnsMatchTheBoard) {
     ASSERT_TRUE(h.WaitForCubeInHand());
     std::vector<int> board;
     h.field()->GetCubeNumbers(board);
-    const auto* easy = &h.level().levelConfig->cubeSet->cubesForSpawn;
+    const auto* easy = &h.level().levelConfig()->cubeSet->cubesForSpawn;
     int expected = 0;
     for (int n : board)
         for (auto* t : *easy)
@@ -102,7 +102,7 @@ TEST(Firing, AFiredCubeSlidesUpAndStopsBeforeTheFarWallAndTheNextComesAfterTheDe
     EXPECT_GT(z, 4.f) << "slides up the board";
     EXPECT_LT(z, h.content().board.farZ - 1.5f) << "stops well before the far wall";
     EXPECT_LT(fired->rb->velocity().Magnitude(), 0.2f);
-    EXPECT_FALSE(h.level().isFailed);
+    EXPECT_FALSE(h.level().isFailed());
 }
 
 TEST(Merging, ExactlyOneMergePerTouchingPairAndChains) {
@@ -163,11 +163,11 @@ TEST(LoseZone, ARunEndsOnlyAfterTheJustFiredWindow) {
     c->rb->SetVelocity({0, 0, -8});
     h.Step(20);
     EXPECT_FALSE(fired->flying) << "it touched the wall";
-    EXPECT_FALSE(h.level().isFailed) << "the just-fired window protects it";
+    EXPECT_FALSE(h.level().isFailed()) << "the just-fired window protects it";
     h.StepSeconds(0.1f);
-    EXPECT_FALSE(h.level().isFailed);
+    EXPECT_FALSE(h.level().isFailed());
     h.StepSeconds(0.3f);
-    EXPECT_TRUE(h.level().isFailed);
+    EXPECT_TRUE(h.level().isFailed());
     EXPECT_TRUE(h.LoseWindowShown());
     EXPECT_FALSE(SaveController::instance->HasLevelSave());
 }
@@ -181,10 +181,10 @@ TEST(LoseZone, ReviveClearsTheDeathAreaAndRestartAdvancesTheLevel) {
     Cube* far = h.PlaceCube(64, {0, 0.5f, 9});
     engine::Handle<Cube> farH(far);
     h.StepSeconds(0.5f);
-    ASSERT_TRUE(h.level().isFailed);
+    ASSERT_TRUE(h.level().isFailed());
     h.loseWindow().OnRevive();
     h.Step(2);
-    EXPECT_FALSE(h.level().isFailed);
+    EXPECT_FALSE(h.level().isFailed());
     EXPECT_FALSE(backH) << "the cube in the death area is gone";
     EXPECT_TRUE(farH);
     EXPECT_NE(h.CubeInHand(), nullptr);
@@ -193,7 +193,7 @@ TEST(LoseZone, ReviveClearsTheDeathAreaAndRestartAdvancesTheLevel) {
     h.level().OnCubeInLoseZone(farH.Get());
     h.loseWindow().OnRestartButton();
     EXPECT_EQ(h.game().gameData.level, levelBefore + 1);
-    EXPECT_TRUE(h.level().levelTransition) << "the old board flies away";
+    EXPECT_TRUE(h.level().levelTransition()) << "the old board flies away";
     ASSERT_TRUE(h.WaitForCubeInHand());
     EXPECT_EQ(h.field()->transform().position().z, 0.f);
     EXPECT_EQ(h.level().fireNumber(), 1) << "a new level counts its cubes from 0";
@@ -236,7 +236,7 @@ TEST(Snapshot, AMidLevelSnapshotResumesWithTheSameCubesMotionAndCubeInHand) {
 TEST(Snapshot, NothingIsSavedDuringTheStartAnimationOrAfterTheRunEnded) {
     GameHarness h;
     h.Step();
-    ASSERT_TRUE(h.level().startAnimationPlaying);
+    ASSERT_TRUE(h.level().startAnimationPlaying());
     h.SetPaused(true);
     h.SetPaused(false);
     EXPECT_FALSE(SaveController::instance->HasLevelSave());

@@ -48,8 +48,8 @@ TEST(LevelTransition, ARestartDuringTheFlyInOrStartAnimationStartsTheNextLevelCl
         EXPECT_EQ(h.field()->transform().position(), engine::Vector3::Zero());
         const BoardCount n = Count(h);
         EXPECT_EQ(n.inHand, 1);
-        EXPECT_EQ(n.placed, static_cast<int>(h.level().levelConfig->cubesOnLevel.size()));
-        EXPECT_FALSE(h.level().startAnimationPlaying);
+        EXPECT_EQ(n.placed, static_cast<int>(h.level().levelConfig()->cubesOnLevel.size()));
+        EXPECT_FALSE(h.level().startAnimationPlaying());
     }
 }
 

@@ -81,7 +81,7 @@ TEST(SettledSave, AKillLosesOnlyTheShotInFlight) {
         h.StepSeconds(2.5f);
     }
     ASSERT_TRUE(h.WaitForCubeInHand());
-    ASSERT_FALSE(h.level().settledSave.pending());
+    ASSERT_FALSE(h.level().savePending());
     std::vector<int> numbers;
     for (Cube* c : h.BoardCubes())
         numbers.push_back(c->number);
@@ -143,13 +143,13 @@ TEST(SettledSave, NothingIsSavedAfterTheRunEndedNorDuringTheNextStartAnimation) 
     // The run ends while the shot still flies: its save is dropped with the snapshot.
     ASSERT_FALSE(h.BoardCubes().empty());
     h.level().OnCubeInLoseZone(h.BoardCubes().front());
-    ASSERT_TRUE(h.level().isFailed);
+    ASSERT_TRUE(h.level().isFailed());
     SnapshotWatch watch(h);
     h.StepSeconds(3);
     EXPECT_EQ(watch.Inode(), 0u) << "deleted when the run ended, not written again";
 
     GameController::instance->events.restartGame.Invoke();  // the lose window's restart
-    ASSERT_TRUE(h.level().startAnimationPlaying);
+    ASSERT_TRUE(h.level().startAnimationPlaying());
     bool savedDuringStart = false;
     ASSERT_TRUE(h.StepUntil([&] {
         savedDuringStart |= watch.Inode() != 0;

@@ -40,7 +40,7 @@ TEST(FirstSpawns, TheFirstFiveFollowTheBoardThenTheSpawnListsTakeOver) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
     h.ClearBoard();
-    const CubeSetConfig& set = *h.level().levelConfig->cubeSet;
+    const CubeSetConfig& set = *h.level().levelConfig()->cubeSet;
     // The rarest number of the easy list, so a chance match is unlikely; ahead of it on the
     // board a number the easy list does not offer, which the rule must pass over.
     std::map<int, int> weight;
@@ -83,7 +83,7 @@ TEST(LoseZone, AShotStoppedShortByAPackedBoardEndsTheRunAfterItsWindow) {
                                   {-2.2f + 1.1f * x, 0.5f, zoneEnd + 0.62f + 1.02f * z}),
                       nullptr);
     h.StepSeconds(0.5f);
-    ASSERT_FALSE(h.level().isFailed) << "the block itself lies outside the zone";
+    ASSERT_FALSE(h.level().isFailed()) << "the block itself lies outside the zone";
     Cube* c = h.CubeInHand();
     ASSERT_NE(c, nullptr);
     engine::Handle<Cube> fired(c);
@@ -94,8 +94,8 @@ TEST(LoseZone, AShotStoppedShortByAPackedBoardEndsTheRunAfterItsWindow) {
     EXPECT_FALSE(fired->flying) << "it hit the block";
     EXPECT_LT(std::abs(fired->rb->velocity().z), 0.5f) << "and came to rest";
     EXPECT_LT(fired->transform().position().z, zoneEnd + 0.4f) << "overlapping the zone";
-    EXPECT_FALSE(h.level().isFailed) << "still inside its just-fired window";
-    ASSERT_TRUE(h.StepUntil([&] { return h.level().isFailed; }, 30));
+    EXPECT_FALSE(h.level().isFailed()) << "still inside its just-fired window";
+    ASSERT_TRUE(h.StepUntil([&] { return h.level().isFailed(); }, 30));
     const float endedAfter = engine::Time::time() - firedAt;
     EXPECT_GE(endedAfter, Cube::kJustFiredWindow);
     EXPECT_LT(endedAfter, Cube::kJustFiredWindow + 0.1f) << "as soon as the window closed";

@@ -31,23 +31,23 @@ TEST(Shuffle, EachVariantBlocksFiringForItsTimeThenACubeComesBack) {
         GameHarness h;
         ASSERT_TRUE(h.WaitForCubeInHand());
         h.level().ShuffleBlocks(tc.variant);
-        EXPECT_TRUE(h.level().fireDisabled);
+        EXPECT_TRUE(h.level().fireDisabled());
         EXPECT_TRUE(h.field()->shakeBlocker->activeSelf());
         h.Step();
         EXPECT_EQ(CubesInHand(h), 0);
         h.Release();  // ignored while blocked
-        EXPECT_FALSE(h.level().cubeFired);
+        EXPECT_FALSE(h.level().cubeFired());
         h.StepSeconds(tc.blockedFor - 0.05f);
-        EXPECT_TRUE(h.level().fireDisabled);
+        EXPECT_TRUE(h.level().fireDisabled());
         h.StepSeconds(0.25f);
-        EXPECT_FALSE(h.level().fireDisabled);
+        EXPECT_FALSE(h.level().fireDisabled());
         EXPECT_FALSE(h.field()->shakeBlocker->activeSelf());
         EXPECT_EQ(CubesInHand(h), 1);
     }
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
     h.level().ShuffleBlocks(5);
-    EXPECT_FALSE(h.level().fireDisabled);
+    EXPECT_FALSE(h.level().fireDisabled());
     EXPECT_NE(h.CubeInHand(), nullptr);
 }
 
@@ -55,14 +55,14 @@ TEST(Shuffle, TheSmartShuffleRunsOncePerNumberAndLevel) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
     h.level().SmartShuffleBlocks(2048);
-    EXPECT_TRUE(h.level().fireDisabled);
+    EXPECT_TRUE(h.level().fireDisabled());
     h.StepSeconds(3.5f);
     h.level().SmartShuffleBlocks(2048);
-    EXPECT_FALSE(h.level().fireDisabled);
+    EXPECT_FALSE(h.level().fireDisabled());
     h.game().RestartLevel();
     ASSERT_TRUE(h.WaitForCubeInHand());
     h.level().SmartShuffleBlocks(2048);
-    EXPECT_TRUE(h.level().fireDisabled);
+    EXPECT_TRUE(h.level().fireDisabled());
 }
 
 // The unblock of a shuffle that the level outlived must not put a cube in hand on the next
@@ -78,7 +78,7 @@ TEST(Shuffle, AShuffleCutShortByARestartOrALostRunLeavesOneCubeInHand) {
         h.game().RestartLevel();
         EXPECT_FALSE(shaken->shakeBlocker->activeSelf());  // the board goes back to the pool
         h.StepSeconds(8);
-        EXPECT_FALSE(h.level().fireDisabled);
+        EXPECT_FALSE(h.level().fireDisabled());
         EXPECT_EQ(CubesInHand(h), 1);
     }
     {
@@ -89,7 +89,7 @@ TEST(Shuffle, AShuffleCutShortByARestartOrALostRunLeavesOneCubeInHand) {
         h.StepSeconds(0.5f);
         h.level().OnCubeInLoseZone(h.BoardCubes().front());
         h.StepSeconds(3);
-        EXPECT_TRUE(h.level().isFailed);
+        EXPECT_TRUE(h.level().isFailed());
         EXPECT_EQ(CubesInHand(h), 0);
         EXPECT_FALSE(h.field()->shakeBlocker->activeSelf());
         h.game().events.reviveGame.Invoke();

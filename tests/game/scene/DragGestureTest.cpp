@@ -54,12 +54,12 @@ TEST_P(DragFollowsFinger, CubeMovesOnScreenAsFarAsTheFinger) {
         EXPECT_NEAR(CubeScreenX(h, screen) - from, slide * screen.x, screen.x * 0.002f + 0.5f);
     }
     const float before = CubeScreenX(h, screen);
+    const engine::Handle<Cube> fired(h.CubeInHand());
     input->Feed({engine::PointerPhase::Up, finger, t += 0.016});
     h.Step();
-    EXPECT_TRUE(h.level().cubeFired);
-    EXPECT_NEAR(engine::Camera::main()
-                    ->WorldToScreenPoint(h.level().cubeGO->transform().position(), screen)
-                    .x,
+    EXPECT_TRUE(h.level().cubeFired());
+    ASSERT_TRUE(fired);
+    EXPECT_NEAR(engine::Camera::main()->WorldToScreenPoint(fired->transform().position(), screen).x,
                 before, 2.f)
         << "the release fires from where the finger left the cube";
 }

@@ -35,11 +35,11 @@ TEST(SceneServices, TheWindowManagersGateStopsTheTouchPathUntilItDrops) {
     Swipe(h);
     ASSERT_NE(h.CubeInHand(), nullptr) << "released under a window: nothing fired";
     EXPECT_FLOAT_EQ(h.CubeInHand()->transform().position().x, x) << "nor aimed";
-    EXPECT_FALSE(h.level().cubeFired);
+    EXPECT_FALSE(h.level().cubeFired());
 
     UiController::instance->anyWindowIsActive = false;
     Swipe(h);
-    EXPECT_TRUE(h.level().cubeFired);
+    EXPECT_TRUE(h.level().cubeFired());
 }
 
 }  // namespace

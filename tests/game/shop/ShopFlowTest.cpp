@@ -76,10 +76,10 @@ TEST(ShopFlow, TheHudOpensItOverTheFrozenLevelAndClosingLetsTheShotFlyOn) {
     EXPECT_TRUE(UiController::instance->anyWindowIsActive);
     ASSERT_LT(shot->transform().position().z, 10.f) << "the shot is mid-board";
     const engine::Vector3 before = shot->transform().position();
-    const float timer = h.level().levelTimer;
+    const float timer = h.level().LevelTime();
     h.StepSeconds(1);
     EXPECT_LT((shot->transform().position() - before).Magnitude(), 0.01f) << "frozen in flight";
-    EXPECT_FLOAT_EQ(h.level().levelTimer, timer) << "the level timer stands";
+    EXPECT_FLOAT_EQ(h.level().LevelTime(), timer) << "the level timer stands";
 
     ASSERT_TRUE(h.TapButton(Window()._closeButton.Get()));
     EXPECT_FALSE(Window().Opened());
@@ -165,7 +165,7 @@ TEST(ShopFlow, ThePreviewStepsRoundThePageAndBackRestoresTheAppliedLook) {
     ASSERT_TRUE(h.TapButton(Window()._boardButton->_button.Get()));
     const std::vector<AbstractItemData*> boards = Items(Page::Board);
     ASSERT_GE(boards.size(), 3u);
-    const std::string applied = h.level().floorTexture;
+    const std::string applied = h.level().floorTexture();
     const std::string appliedBackground = h.background().picture();
 
     ASSERT_TRUE(h.TapButton(Tile(*boards[1])->_previewButton.Get()));
@@ -174,7 +174,7 @@ TEST(ShopFlow, ThePreviewStepsRoundThePageAndBackRestoresTheAppliedLook) {
     for (std::size_t i = 1; i <= boards.size(); ++i) {
         const auto* board = dynamic_cast<BoardItemData*>(Shop().PreviewingItem());
         ASSERT_EQ(board, boards[i % boards.size()]) << "step " << i;
-        EXPECT_EQ(h.level().floorTexture, board->FloorTexture());
+        EXPECT_EQ(h.level().floorTexture(), board->FloorTexture());
         ASSERT_TRUE(h.TapButton(Preview()._nextButton.Get()));
     }
     Swipe(h, 300);  // to the right: the one before
@@ -183,7 +183,7 @@ TEST(ShopFlow, ThePreviewStepsRoundThePageAndBackRestoresTheAppliedLook) {
     ASSERT_TRUE(h.TapButton(Preview()._backButton.Get()));
     EXPECT_TRUE(Window().Opened());
     EXPECT_FALSE(Preview().Opened());
-    EXPECT_EQ(h.level().floorTexture, applied);
+    EXPECT_EQ(h.level().floorTexture(), applied);
     EXPECT_EQ(h.background().picture(), appliedBackground);
 }
 
@@ -282,7 +282,7 @@ TEST(ShopFlow, TheAppliedLookSurvivesARelaunch) {
     ASSERT_TRUE(h.WaitForCubeInHand());
     EXPECT_EQ(Shop().SelectedItem(Page::Background), Items(Page::Background).back());
     EXPECT_EQ(h.background().picture(), bg->BackgroundSprite());
-    EXPECT_EQ(h.level().floorTexture, board->FloorTexture());
+    EXPECT_EQ(h.level().floorTexture(), board->FloorTexture());
     engine::Image* picture = h.background()._backgroundImage.Get();
     ASSERT_TRUE(picture && picture->sprite);
     EXPECT_TRUE(picture->gameObject().activeSelf());

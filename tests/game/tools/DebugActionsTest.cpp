@@ -49,7 +49,7 @@ TEST_F(DebugActionsTest, LevelUpAndDownMoveTheCounterNotBelowZeroAndDropTheSnaps
          {Step{true, 1}, Step{true, 2}, Step{false, 1}, Step{false, 0}, Step{false, 0}}) {
         ASSERT_TRUE(s.up ? actions.LevelUp() : actions.LevelDown());
         EXPECT_EQ(harness.game().level(), s.level);
-        EXPECT_EQ(harness.level().levelIndex, s.level);
+        EXPECT_EQ(harness.level().levelIndex(), s.level);
         ASSERT_TRUE(harness.WaitForCubeInHand()) << "level " << s.level;
     }
     EXPECT_FALSE(HasSnapshot());
@@ -68,8 +68,8 @@ TEST_F(DebugActionsTest, WinAndLoseEndTheRunOnceThroughTheLevelsFinish) {
         actions.SaveLevel();
         harness.level().AddScore(40);
         ASSERT_TRUE(c.win ? actions.Win() : actions.Lose());
-        EXPECT_EQ(harness.level().isCompleted, c.win);
-        EXPECT_EQ(harness.level().isFailed, !c.win);
+        EXPECT_EQ(harness.level().isCompleted(), c.win);
+        EXPECT_EQ(harness.level().isFailed(), !c.win);
         EXPECT_FALSE(actions.Win());
         EXPECT_FALSE(actions.Lose());
         harness.Step(3);

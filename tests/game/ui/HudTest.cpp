@@ -122,7 +122,7 @@ TEST(Hud, ABoosterTapUsesOneOrAsksForMore) {
         int uses = 0, purchases = 0;
         bombs.use.AddListener([&] { ++uses; });
         bombs.purchase.AddListener([&] { ++purchases; });
-        h.level().startAnimationPlaying = c.busyBoard;
+        if (c.busyBoard) h.level().ShuffleBlocks(3);
         ASSERT_TRUE(h.TapButton(Hud().bombsPanel->useButton.Get()));
         EXPECT_EQ(uses, c.uses) << c.count << (c.busyBoard ? " busy" : "");
         EXPECT_EQ(purchases, c.purchases);
@@ -220,7 +220,7 @@ TEST(Hud, ButtonsThatOpenNothingYetLeaveThePlayGoing) {
     EXPECT_FALSE(Ui().anyWindowIsActive);
     EXPECT_EQ(boards, 1);
     h.AimAndFire(0);
-    EXPECT_TRUE(h.level().cubeFired);
+    EXPECT_TRUE(h.level().cubeFired());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_P(ReviveFlow, TheWindowRevivesOnlyAfterAFullyWatchedAdvertisement) {
     h.Step();
     EXPECT_EQ(revives, c.revived ? 1 : 0);
     EXPECT_EQ(h.LoseWindowShown(), !c.revived);
-    EXPECT_EQ(h.level().isFailed, !c.revived);
+    EXPECT_EQ(h.level().isFailed(), !c.revived);
     EXPECT_EQ(restarts, 0);
     if (c.revived) {
         EXPECT_TRUE(h.WaitForCubeInHand(60)) << "the run goes on";
@@ -140,11 +140,11 @@ TEST(LoseWindow, TheNextLevelComesOnlyAfterThePlayersChoice) {
     ASSERT_TRUE(h.TapButton(h.loseWindow().nextLevelButton.Get()));
     EXPECT_FALSE(h.LoseWindowShown());
     EXPECT_EQ(h.game().gameData.level, level + 1);
-    EXPECT_TRUE(h.level().levelTransition) << "the old board flies away";
+    EXPECT_TRUE(h.level().levelTransition()) << "the old board flies away";
     ASSERT_NE(h.field(), board.Get());
     EXPECT_GT(h.field()->transform().position().z, 0) << "the next board flies in";
     ASSERT_TRUE(h.WaitForCubeInHand());
-    EXPECT_FALSE(h.level().isFailed);
+    EXPECT_FALSE(h.level().isFailed());
 }
 
 TEST(LoseWindow, ANewBestIsShownAndStoredWhenTheFadeEnds) {
@@ -152,7 +152,7 @@ TEST(LoseWindow, ANewBestIsShownAndStoredWhenTheFadeEnds) {
     ASSERT_TRUE(h.WaitForCubeInHand());
     h.game().gameData.highScore = 100;
     h.level().SetScore(250);
-    ASSERT_TRUE(h.level().gotHighScore);
+    ASSERT_TRUE(h.level().gotHighScore());
     LoseRun(h);
     LoseWindow& w = h.loseWindow();
     EXPECT_TRUE(w.newBestBadge->activeSelf());

@@ -257,7 +257,7 @@ TEST(MainMenu, TheWayThereSavesTheLevelAndPlayBringsItBack) {
     EXPECT_EQ(h.field()->transform().position().z, 0) << "at once, without the fly-in";
     WaitForTheGate(h);
     h.Tap(kOnTheBoard);
-    EXPECT_TRUE(h.level().cubeFired);
+    EXPECT_TRUE(h.level().cubeFired());
 }
 
 TEST(Terms, ANewPlayerAcceptsThemOnceAndIsNeverAskedAgain) {
@@ -277,7 +277,7 @@ TEST(Terms, ANewPlayerAcceptsThemOnceAndIsNeverAskedAgain) {
     EXPECT_EQ(opened, std::vector<std::string>(2, PrivacyWindowController::TOS_URL));
     h.Tap(kOnTheBoard);
     Back(h);
-    EXPECT_FALSE(h.level().cubeFired) << "no play before the terms";
+    EXPECT_FALSE(h.level().cubeFired()) << "no play before the terms";
     EXPECT_TRUE(prompt.activeSelf()) << "the back key does not dismiss them";
     EXPECT_FALSE(Up(Exit()));
 
@@ -286,7 +286,7 @@ TEST(Terms, ANewPlayerAcceptsThemOnceAndIsNeverAskedAgain) {
     EXPECT_TRUE(SaveController::instance->Load(SaveController::DATA_SAVE_FILE).tosAccepted);
     WaitForTheGate(h);
     h.Tap(kOnTheBoard);
-    EXPECT_TRUE(h.level().cubeFired);
+    EXPECT_TRUE(h.level().cubeFired());
 
     h.Relaunch();
     h.Step(10);
@@ -338,7 +338,7 @@ TEST(Exit, NoGoesBackToPlayAndYesQuitsWithTheLevelSaved) {
     EXPECT_FALSE(TimeUtils::instance->isPaused);
     WaitForTheGate(h);
     h.Tap(kOnTheBoard);
-    EXPECT_TRUE(h.level().cubeFired) << "play goes on";
+    EXPECT_TRUE(h.level().cubeFired()) << "play goes on";
 
     ASSERT_TRUE(h.WaitForCubeInHand());
     h.StepSeconds(2);  // the shot has settled

@@ -64,7 +64,7 @@ struct RewardWindows : ::testing::Test {
         h.StepSeconds(UiController::kCloseDelay + 0.05f);
         EXPECT_FALSE(LevelPaused());
         EXPECT_FALSE(Ui().anyWindowIsActive);
-        EXPECT_TRUE(h.level().levelTimerState);
+        EXPECT_TRUE(h.level().levelTimerRunning());
     }
 };
 

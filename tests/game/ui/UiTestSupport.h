@@ -64,7 +64,7 @@ inline void LoseRun(GameHarness& h) {
     ASSERT_TRUE(h.WaitForCubeInHand());
     h.ClearBoard();
     h.PlaceCube(32, {1, 0.5f, 1.2f});
-    ASSERT_TRUE(h.StepUntil([&] { return h.level().isFailed; }, 60));
+    ASSERT_TRUE(h.StepUntil([&] { return h.level().isFailed(); }, 60));
 }
 
 // Ends the run and goes on to the next level through the lose window, as a player does.

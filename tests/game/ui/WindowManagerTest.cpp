@@ -28,7 +28,7 @@ TEST(WindowManager, ACloseAndAnOpenWithinTheDelayNeverOpenTheGate) {
     for (int i = 0; i < 6; ++i) {
         h.Step();
         EXPECT_TRUE(Ui().anyWindowIsActive);
-        EXPECT_FALSE(h.level().levelTimerState);
+        EXPECT_FALSE(h.level().levelTimerRunning());
     }
 
     rate.CloseWindow();
@@ -36,7 +36,7 @@ TEST(WindowManager, ACloseAndAnOpenWithinTheDelayNeverOpenTheGate) {
     EXPECT_TRUE(Ui().anyWindowIsActive) << "still within the delay";
     h.StepSeconds(0.04f);
     EXPECT_FALSE(Ui().anyWindowIsActive);
-    EXPECT_TRUE(h.level().levelTimerState);
+    EXPECT_TRUE(h.level().levelTimerRunning());
 }
 
 TEST(WindowManager, TouchesReachTheBoardOnlyOnceTheLastWindowIsGone) {
@@ -47,13 +47,13 @@ TEST(WindowManager, TouchesReachTheBoardOnlyOnceTheLastWindowIsGone) {
 
     Bus().showSettingsWindow.Invoke(false);
     h.Tap(kOnTheBoard);
-    EXPECT_FALSE(h.level().cubeFired) << "a window is up";
+    EXPECT_FALSE(h.level().cubeFired()) << "a window is up";
     settings.CloseWindow();
     h.Tap(kOnTheBoard);  // two frames: within the delay
-    EXPECT_FALSE(h.level().cubeFired);
+    EXPECT_FALSE(h.level().cubeFired());
     h.StepSeconds(0.05f);
     h.Tap(kOnTheBoard);
-    EXPECT_TRUE(h.level().cubeFired);
+    EXPECT_TRUE(h.level().cubeFired());
 }
 
 TEST(WindowManager, GuardedShowEventsOpenNothing) {
@@ -107,7 +107,7 @@ TEST(WindowManager, CloseAllWindowsRaisesNoCloseEventAndOpensTheGateAtOnce) {
     EXPECT_FALSE(settings.gameObject().activeSelf());
     EXPECT_EQ(closes, 0);
     EXPECT_FALSE(Ui().anyWindowIsActive);
-    EXPECT_TRUE(h.level().levelTimerState);
+    EXPECT_TRUE(h.level().levelTimerRunning());
 }
 
 TEST(WindowManager, TheBackKeyGoesToTheOpenWindowAndInPlayAsksForTheExitWindow) {
