@@ -208,7 +208,7 @@ void LevelController::LoadLevel(const LevelData& levelData) {
 // ---------------------------------------------------------------------------------------------
 // Clearing
 
-void LevelController::ClearLevel(bool immediate) {
+void LevelController::ClearLevel(bool immidiate) {
     _settledSave.Done();
     CancelFiringBlock();
     _board.config = nullptr;
@@ -219,7 +219,7 @@ void LevelController::ClearLevel(bool immediate) {
         // A fly-in or start animation still running would call back into the next level.
         engine::Tweens::KillByTarget(field->transform());
         field->StopStartAnimation();
-        if (immediate) {
+        if (immidiate) {
             _board.transition = false;
             field->Clear();
             ReturnBoard(Services(), field->gameObject());
@@ -396,7 +396,7 @@ void LevelController::OnApplicationQuit() {
     SaveState();
 }
 
-int LevelController::GetCurrentCubeNumber() const {
+int LevelController::GetCurrentCubeNumer() const {
     const Cube* c = _hand.cube.Get();
     return c && !_hand.fired ? c->number : 0;
 }

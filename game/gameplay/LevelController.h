@@ -93,14 +93,14 @@ public:
     // Lifecycle (level)
     void StartLevel(const LevelConfig* config, int gameStarts, int levIndex, bool instant);
     void LoadLevel(const LevelData& levelData);
-    void ClearLevel(bool immediate);
+    void ClearLevel(bool immidiate);
     void OnCubeInLoseZone(Cube* cube);
     void OnManualRestartFromSettings();
     void SaveState();
     // Saves the level if a change has settled (called every frame; also by the benchmark).
     void SaveIfSettled();
     void Pause(bool value);
-    int GetCurrentCubeNumber() const;
+    int GetCurrentCubeNumer() const;
     void SetBoard(const std::string& texture, engine::Color floor, engine::Color borders);
     void OnRestartGame();
     void OnReviveGame();
@@ -111,6 +111,8 @@ public:
     // Firing
     void ProcessInputMove(engine::Vector2 delta);
     void ProcessInputFire();
+    // The booster controller asks before it puts a special cube in hand; nothing forbids it.
+    bool IsReadyToCreateSpecialCube() const { return true; }
     void CreateBomb();
     void CreateHeart();
     const CubeTemplate* GetRandomCube();

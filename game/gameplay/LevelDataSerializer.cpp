@@ -19,7 +19,7 @@ void LevelDataSerializer::Serialize(const LevelController& lc, LevelData& data) 
     std::vector<CubeData>& cubes = data.cubes.Restore(0, 0);
     data.shopSelectedItems = {};
     data.levelScore = lc.score();
-    data.savedCubeNumber = lc.GetCurrentCubeNumber();
+    data.savedCubeNumber = lc.GetCurrentCubeNumer();
     const LevelField* field = lc.levelField();
     if (!field) return;
     // As much room as the board's own list: a board that fills up does not grow a kept record.

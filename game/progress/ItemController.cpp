@@ -72,7 +72,8 @@ void ItemController::Use(ItemData& stock, void (LevelController::*createSpecial)
         Offer(*stock.config);
         return;
     }
-    if (_levelController) (_levelController->*createSpecial)();
+    if (_levelController && _levelController->IsReadyToCreateSpecialCube())
+        (_levelController->*createSpecial)();
 }
 
 void ItemController::OnItemUsed(int itemType) {

@@ -18,11 +18,11 @@ namespace {
 // Where the finger steers: the cube in hand, or where the next one will come.
 bool AimPoint(const LevelController* level, engine::Vector3& at) {
     if (!level) return false;
-    if (Cube* c = level->cubeInHand()) {
+    if (const Cube* c = level->cubeInHand()) {
         at = c->transform().position();
         return true;
     }
-    if (LevelField* field = level->levelField()) {
+    if (const LevelField* field = level->levelField()) {
         at = field->FiringPoint();
         return true;
     }
