@@ -71,7 +71,7 @@ public:
     // The cube waiting in hand on the firing line, not yet fired; null when there is none.
     Cube* cubeInHand() { return _hand.fired ? nullptr : _hand.cube.Get(); }
     const Cube* cubeInHand() const { return _hand.fired ? nullptr : _hand.cube.Get(); }
-    // The last cube put in hand has gone (the next one comes a moment later).
+    // The last cube put in hand has been fired (the next one comes a moment later).
     bool cubeFired() const { return _hand.fired; }
     // A shuffle holds firing and the boosters back.
     bool fireDisabled() const { return _hand.fireDisabled; }
