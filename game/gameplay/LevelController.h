@@ -115,6 +115,9 @@ public:
     bool IsReadyToCreateSpecialCube() const { return true; }
     void CreateBomb();
     void CreateHeart();
+    // A dynamite or a joker in hand that spends no booster when fired (the footage buttons).
+    void CreateFreeBomb();
+    void CreateFreeHeart();
     const CubeTemplate* GetRandomCube();
     void CreateCube(const CubeTemplate* tmpl);
     void CreateNextCube();
@@ -190,6 +193,7 @@ private:
         engine::Vector3 aimingScale{1, 1, 1};
         int lastNumber = 0;   // the cube set's draw looks at it
         int savedNumber = 0;  // replaced by a special cube, or restored: the next in hand
+        bool free = false;    // a special cube given for nothing: its shot spends no booster
     };
     // One run on a board: score, end, clock, and the numbers that have shuffled it.
     struct Run {

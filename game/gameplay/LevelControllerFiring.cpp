@@ -142,8 +142,10 @@ void LevelController::FireCube() {
                              kCubeShot = "SOUND_CUBE_SHOT";
     RaiseSound(joker ? kHeartShot : dynamite ? kBombShot : kCubeShot);
     DisableAiming();
-    if (e && joker) e->itemUsed.Invoke(1);
-    if (e && dynamite) e->itemUsed.Invoke(0);
+    const bool spendsABooster = !_hand.free;
+    _hand.free = false;
+    if (e && joker && spendsABooster) e->itemUsed.Invoke(1);
+    if (e && dynamite && spendsABooster) e->itemUsed.Invoke(0);
     _hand.cube.Reset();
 }
 
@@ -155,8 +157,19 @@ void LevelController::CreateHeart() {
     CreateSpecial(_game.config ? _game.config->joker : nullptr);
 }
 
+void LevelController::CreateFreeBomb() {
+    CreateBomb();
+    _hand.free = _hand.cube && dynamic_cast<Dynamite*>(_hand.cube.Get());
+}
+
+void LevelController::CreateFreeHeart() {
+    CreateHeart();
+    _hand.free = _hand.cube && dynamic_cast<Joker*>(_hand.cube.Get());
+}
+
 void LevelController::CreateSpecial(const CubeTemplate* tmpl) {
     if (_hand.fireDisabled) return;
+    _hand.free = false;
     if (!tmpl) {
         engine::Log::Error("LevelController: the special cube has no template");
         return;

@@ -166,14 +166,14 @@ bool DebugActions::movieMode() const {
 bool DebugActions::DropBomb() {
     LevelController* l = Level();
     if (!l || !l->cubeInHand() || l->fireDisabled()) return false;
-    l->CreateBomb();
+    l->CreateFreeBomb();
     return true;
 }
 
 bool DebugActions::DropHeart() {
     LevelController* l = Level();
     if (!l || !l->cubeInHand() || l->fireDisabled()) return false;
-    l->CreateHeart();
+    l->CreateFreeHeart();
     return true;
 }
 

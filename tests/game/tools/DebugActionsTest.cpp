@@ -9,6 +9,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/integration/HouseAdNetwork.h"
 #include "game/integration/IntegrationSubsystem.h"
+#include "game/progress/ItemController.h"
 #include "game/save/SaveController.h"
 #include "game/tools/DebugActions.h"
 #include "game/ui/LoseWindow.h"
@@ -163,14 +164,30 @@ TEST_F(DebugActionsTest, FootageModeHidesTheHudAndItsBoostersCostNothing) {
     EXPECT_TRUE(GameController::movieMode);
     EXPECT_FALSE(hud->activeSelf());
 
+    // With boosters in stock, so that a shot that spent one would show.
+    ItemController& items = *harness.scene().Find("GameController")->GetComponent<ItemController>();
+    items.bombs.SetCount(3);
+    items.hearts.SetCount(2);
     ASSERT_TRUE(actions.DropBomb());
     EXPECT_NE(dynamic_cast<Dynamite*>(harness.CubeInHand()), nullptr);
     ASSERT_TRUE(actions.DropHeart());
     EXPECT_NE(dynamic_cast<Joker*>(harness.CubeInHand()), nullptr);
-    EXPECT_EQ(harness.game().gameData.itemBombs, before.itemBombs);
-    EXPECT_EQ(harness.game().gameData.itemHearts, before.itemHearts);
     harness.Fire();
     EXPECT_FALSE(actions.DropBomb());  // nothing in hand
+    ASSERT_TRUE(harness.WaitForCubeInHand());
+    ASSERT_TRUE(actions.DropBomb());
+    harness.Fire();
+    harness.StepSeconds(1);
+    EXPECT_EQ(items.bombs.count(), 3) << "free means free";
+    EXPECT_EQ(items.hearts.count(), 2);
+    EXPECT_EQ(harness.game().gameData.itemBombs, before.itemBombs);
+    EXPECT_EQ(harness.game().gameData.itemHearts, before.itemHearts);
+    // A booster from the stock still spends one.
+    ASSERT_TRUE(harness.WaitForCubeInHand());
+    harness.level().CreateBomb();
+    harness.Fire();
+    harness.StepSeconds(1);
+    EXPECT_EQ(items.bombs.count(), 2);
 
     actions.SetMovieMode(false);
     EXPECT_FALSE(GameController::movieMode);
