@@ -60,6 +60,8 @@ public:
     virtual ~WindowGate() = default;
     virtual bool AnyWindowIsActive() const = 0;
     virtual bool IsLoseWindowActive() const = 0;
+    // The shop is up, over the paused level; CloseAllWindows leaves it open.
+    virtual bool IsShopOpen() const = 0;
     virtual void CloseAllWindows() = 0;
 };
 

@@ -46,6 +46,12 @@ void CollapseCubeController::ShowCubeCollapsed() {
     GameController* gc = &_game;
     WindowGate& windows = *gc->services().windows;
     if (windows.IsLoseWindowActive()) return;  // dropped, not shown later
+    // The shop stays up over the paused level: the window waits until it has closed, or it
+    // would open over the shop and its close would start the level under it.
+    if (windows.IsShopOpen()) {
+        Invoke(&CollapseCubeController::ShowCubeCollapsed, kShopWait);
+        return;
+    }
     windows.CloseAllWindows();
     if (savedNumber == 128) {
         if (show128()) return;

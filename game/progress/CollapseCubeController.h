@@ -15,7 +15,8 @@ public:
     static constexpr int MIN_REWARD_VALUE = 128;
     static constexpr int BIG_CUBE_VALUE = 2048;
     static constexpr int MAX_REPORTED_VALUE = 524288;
-    static constexpr float kShowDelay = 2;  // seconds of game time
+    static constexpr float kShowDelay = 2;     // seconds of game time
+    static constexpr float kShopWait = 0.25f;  // how often a window due under the shop looks again
 
     // The merge result whose window is pending or was last shown.
     int savedNumber = MIN_REWARD_VALUE;

@@ -100,6 +100,11 @@ bool SceneServices::IsLoseWindowActive() const {
     return ui && ui->IsLoseWindowActive();
 }
 
+bool SceneServices::IsShopOpen() const {
+    const UiController* ui = windows.Get();
+    return ui && ui->IsShopOpen();
+}
+
 void SceneServices::CloseAllWindows() {
     if (UiController* ui = windows.Get()) ui->CloseAllWindows();
 }

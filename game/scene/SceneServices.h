@@ -63,6 +63,7 @@ public:
 
     bool AnyWindowIsActive() const override;
     bool IsLoseWindowActive() const override;
+    bool IsShopOpen() const override;
     void CloseAllWindows() override;
 
     bool NeedToShowRateUsLevel(int level) override;

@@ -205,10 +205,12 @@ void UiController::OpenShop() {
     // Pausing also holds the level's timers, so the next cube waits for the shop to close.
     if (LevelController* lc = Level()) lc->Pause(true);
     SendEvent("shop");
+    _shopOpen = true;
     hooks.showShopWindow();
 }
 
 void UiController::CloseShop() {
+    _shopOpen = false;
     SuppressGraphicRaycaster();
     anyWindowIsActive = true;
     OnWindowClosed();

@@ -60,6 +60,8 @@ public:
     void SuppressGraphicRaycaster();
     void SupressInput();
     bool IsLoseWindowActive() const;
+    // Between OpenShop and CloseShop: the level is paused under the shop.
+    bool IsShopOpen() const { return _shopOpen; }
     bool IsSettingsWindowInGameActive() const;
     void CloseSettingsWindowInGame();
     void CloseSettingsWindow();
@@ -74,6 +76,8 @@ protected:
     void Start() override;
 
 private:
+    bool _shopOpen = false;
+
     void Listen();
     void AddButtonSounds();
     void OnShowLoseWindow(bool gotHighScore);

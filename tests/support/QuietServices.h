@@ -30,6 +30,7 @@ struct QuietServices : StartupServices,
     engine::Signal<bool>* OnMuteGame() override { return nullptr; }
     bool AnyWindowIsActive() const override { return false; }
     bool IsLoseWindowActive() const override { return false; }
+    bool IsShopOpen() const override { return false; }
     void CloseAllWindows() override {}
     bool NeedToShowRateUsLevel(int) override { return false; }
     bool NeedToShowRateUsTime(int) override { return false; }

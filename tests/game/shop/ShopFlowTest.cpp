@@ -7,6 +7,7 @@
 #include "engine/ui/Ui.h"
 #include "game/gameplay/Cube.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/TimeUtils.h"
 #include "game/presentation/BackgroundController.h"
 #include "game/shop/ShopAdButton.h"
 #include "game/shop/ShopItem.h"
@@ -108,6 +109,25 @@ TEST(ShopFlow, OpenedRightAfterAShotItHoldsBackTheNextCubeUntilItCloses) {
     ASSERT_TRUE(h.TapButton(Window()._closeButton.Get()));
     EXPECT_TRUE(h.WaitForCubeInHand());
     EXPECT_TRUE(shot);
+}
+
+// A milestone that comes due while the shop is up waits for it to close: opened over the shop,
+// its close would start the level under the shop.
+TEST(ShopFlow, AMilestoneDueUnderTheShopShowsOnceTheShopHasClosed) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    UiController& ui = *UiController::instance;
+    auto milestoneUp = [&] { return ui.cubeCollapsedWindow->gameObject().activeSelf(); };
+    h.game().events.cubeCollapsed.Invoke(512);  // as a merge to 512 raises it
+    OpenFromHud(h);
+    h.StepSeconds(3);
+    EXPECT_FALSE(milestoneUp()) << "not over the shop";
+    EXPECT_TRUE(Window().Opened());
+    EXPECT_TRUE(TimeUtils::instance->isPaused);
+
+    ASSERT_TRUE(h.TapButton(Window()._closeButton.Get()));
+    ASSERT_TRUE(h.StepUntil(milestoneUp, 60)) << "shown after the shop";
+    EXPECT_TRUE(TimeUtils::instance->isPaused) << "under its own window the level still waits";
 }
 
 TEST(ShopFlow, ThePagesKeepTheirPlaceTurnInARingAndMarkTheAppliedTile) {
