@@ -1,5 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -57,7 +61,19 @@ bool Log::SetFile(const std::string& path) {
     if (g_file) std::fclose(g_file);
     g_file = nullptr;
     if (path.empty()) return true;
-    g_file = std::fopen(path.c_str(), "a");
+    // Never waits: a FIFO or device named like the log is refused, and the game plays on
+    // with the log on stderr alone.
+    const int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    g_file = ::fdopen(fd, "a");
+    if (!g_file) ::close(fd);
     return g_file != nullptr;
 }
 

@@ -28,7 +28,8 @@ inline void Error(std::string_view m) {
 // Messages below this level are dropped before reaching any sink.
 void SetMinLevel(LogLevel level);
 LogLevel MinLevel();
-// Also append every message to this file (empty path: stop). Returns false if it cannot open.
+// Also append every message to this file (empty path: stop). Returns false if it cannot open
+// it or it is not a regular file (a FIFO there is refused at once, never waited on).
 bool SetFile(const std::string& path);
 }  // namespace Log
 

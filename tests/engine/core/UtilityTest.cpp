@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "tests/support/Fifo.h"
+#include "tests/support/TestDirectory.h"
 
 using namespace engine;
 
@@ -44,6 +46,25 @@ TEST(LogTest, CaptureSeesMessagesAtOrAboveTheMinimum) {
     EXPECT_TRUE(capture.Contains("[ADS] -> failed"));
     EXPECT_FALSE(capture.Contains("dropped"));
     EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 1);
+}
+
+TEST(LogTest, ALogFileThatIsAFifoIsRefusedAtOnce) {
+    const test::TestDirectory dir("logfifo");
+    const std::string fifo = dir.File("twofold.log");
+    ASSERT_TRUE(test::MakeFifo(fifo));
+    bool opened = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaitingOn(fifo, [&] { opened = Log::SetFile(fifo); }));
+    EXPECT_FALSE(opened);
+    Log::SetFile("");
+    // A regular file takes the lines.
+    ASSERT_TRUE(Log::SetFile(dir.File("ok.log")));
+    {
+        LogCapture quiet;
+        Log::Info("written");
+    }
+    Log::SetFile("");
+    const std::vector<uint8_t> text = dir.Read("ok.log");
+    EXPECT_EQ(std::string(text.begin(), text.end()), "I written\n");
 }
 
 TEST(SignalTest, ListenersRunInOrderAndRemovalDuringARaiseIsSafe) {
