@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "game/gameplay/GameClock.h"
 #include "game/gameplay/GameServices.h"
 #include "game/gameplay/InputController.h"
@@ -84,7 +85,7 @@ void GameController::Init() {
     events.bigCubeCollapsedClosed.AddListener(this, resume);
     events.exitWindowClosed.AddListener(this, resume);
 
-    ++gameData.gameStarts;
+    gameData.gameStarts = engine::Mathf::AddSaturated(gameData.gameStarts, 1);
     SaveGame();
     GameServices& services = GameServices::Get();
     services.UpdateIngameUi();
@@ -148,7 +149,7 @@ void GameController::RestartLevel() {
     if (levelController) levelController->OnManualRestartFromSettings();
     if (SaveController::instance) SaveController::instance->DeleteLevelSave();
     ResetCubeShow();
-    SetLevel(gameData.level + 1);
+    SetLevel(engine::Mathf::AddSaturated(gameData.level, 1));
     SaveGame();
     StartLevel(false);
 }
@@ -176,7 +177,7 @@ void GameController::ProcessInputFire() {
 }
 
 void GameController::OnLevelCompleted() {
-    SetLevel(gameData.level + 1);
+    SetLevel(engine::Mathf::AddSaturated(gameData.level, 1));
     SaveGame();
     ResetCubeShow();
     StartLevel(false);
@@ -184,7 +185,7 @@ void GameController::OnLevelCompleted() {
 
 void GameController::OnLevelFailed() {
     ResetCubeShow();
-    SetLevel(gameData.level + 1);
+    SetLevel(engine::Mathf::AddSaturated(gameData.level, 1));
     SaveGame();
     GameServices& services = GameServices::Get();
     if (services.NeedToShowRateUsLevel(gameData.level)) {
