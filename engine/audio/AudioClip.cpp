@@ -16,9 +16,6 @@ namespace engine {
 
 namespace {
 
-// Longer sounds than this are refused: they would take hundreds of megabytes decoded.
-constexpr int kMaxSeconds = 600;
-
 bool IsPlainPcm16(SDL_AudioFormat format, int channels, int rate) {
     return format == AUDIO_S16LSB && rate == AudioClip::kSampleRate &&
            (channels == 1 || channels == 2);
@@ -70,8 +67,109 @@ bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* d
         outBytes = static_cast<std::size_t>(cvt.len_cvt);
     }
     samples.resize(outBytes / sizeof(float));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     return true;
+}
+
+// Whether a stream of this layout and length can be played and stays within maxSeconds;
+// logs why not. Checked before anything is decoded or converted.
+bool Playable(const std::string& name, int channels, long long rate, long long frames,
+              int maxSeconds) {
+    if (channels < 1 || channels > 8 || rate < 8000 || rate > 192000) {
+        Log::Error("audio: " + name + " has " + std::to_string(channels) + " channels at " +
+                   std::to_string(rate) + " Hz, which cannot be played; it is left out");
+        return false;
+    }
+    if (frames <= 0) {
+        Log::Error("audio: " + name + " holds no samples; it is left out");
+        return false;
+    }
+    if (frames / rate >= maxSeconds) {
+        Log::Error("audio: " + name + " is longer than " + std::to_string(maxSeconds) +
+                   " seconds; it is left out");
+        return false;
+    }
+    return true;
+}
+
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// The first `count` packets of the stream's first logical bitstream, put together from its
+// pages; false when the pages are cut short or malformed before that.
+bool FirstOggPackets(std::string_view b, int count, std::vector<std::string>& packets) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(b.data());
+    std::size_t at = 0;
+    bool first = true;
+    uint32_t serial = 0;
+    std::string packet;
+    while (static_cast<int>(packets.size()) < count) {
+        if (b.size() - at < 27 || b.substr(at, 4) != "OggS" || bytes[at + 4] != 0) return false;
+        const uint32_t pageSerial = Le32(bytes + at + 14);
+        if (first) serial = pageSerial;
+        first = false;
+        const std::size_t segments = bytes[at + 26];
+        if (b.size() - at - 27 < segments) return false;
+        const uint8_t* lacing = bytes + at + 27;
+        std::size_t body = at + 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) {
+            if (b.size() - body < lacing[i]) return false;
+            if (pageSerial == serial) {
+                packet.append(b.data() + body, lacing[i]);
+                if (lacing[i] < 255) {
+                    packets.push_back(std::move(packet));
+                    packet.clear();
+                    if (static_cast<int>(packets.size()) == count) return true;
+                }
+            }
+            body += lacing[i];
+        }
+        at = body;
+    }
+    return true;
+}
+
+// The Vorbis identification and comment headers, checked the way the decoder trusts them:
+// block sizes it allocates by, and string lengths and counts that must lie inside their
+// packet (a length near 2^31 made the decoder ask for a negative allocation). Logs the fault.
+bool VorbisHeadersSound(std::string_view bytes, const std::string& name) {
+    std::vector<std::string> packets;
+    const char* fault = nullptr;
+    if (!FirstOggPackets(bytes, 2, packets)) {
+        fault = "its first pages are cut short or malformed";
+    } else {
+        const std::string& id = packets[0];
+        const auto* p = reinterpret_cast<const uint8_t*>(id.data());
+        const int small = id.size() >= 30 ? p[28] & 15 : 0,
+                  large = id.size() >= 30 ? p[28] >> 4 : 0;
+        if (id.size() < 30 || id.compare(0, 7, "\x01vorbis") != 0 || Le32(p + 7) != 0 ||
+            small < 6 || large > 13 || small > large || (p[29] & 1) == 0) {
+            fault = "its identification header is malformed";
+        } else {
+            const std::string& c = packets[1];
+            const auto* q = reinterpret_cast<const uint8_t*>(c.data());
+            std::size_t at = 7;
+            auto take = [&](std::size_t n) {
+                if (c.size() - at < n) return false;
+                at += n;
+                return true;
+            };
+            bool ok = c.size() >= 7 && c.compare(0, 7, "\x03vorbis") == 0 && take(4) &&
+                      take(Le32(q + at - 4)) && take(4);
+            if (ok) {
+                const uint32_t comments = Le32(q + at - 4);
+                ok = comments <= (c.size() - at) / 4;
+                for (uint32_t i = 0; ok && i < comments; ++i)
+                    ok = take(4) && take(Le32(q + at - 4));
+            }
+            if (!ok) fault = "its comment header is malformed";
+        }
+    }
+    if (!fault) return true;
+    Log::Error("audio: " + name + " is not a readable Ogg Vorbis stream: " + fault +
+               "; it is left out");
+    return false;
 }
 
 // Where the samples of a plain WAV file lie (PCM, 16-bit, at the mix rate, mono or stereo),
@@ -121,11 +219,13 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(interleaved), std::move(name)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string_view bytes, std::string name) {
-    return LoadOwnedWav(std::string(bytes), std::move(name));
+std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string_view bytes, std::string name,
+                                              int maxSeconds) {
+    return LoadOwnedWav(std::string(bytes), std::move(name), maxSeconds);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::string name,
+                                                   int maxSeconds) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         Log::Error("audio: " + name + " is too large");
         return nullptr;
@@ -135,6 +235,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::strin
     std::size_t offset = 0, size = 0;
     int channels = 0;
     if (FindPlainPcm16(bytes, offset, size, channels)) {
+        if (!Playable(name, channels, kSampleRate, static_cast<long long>(size) / (2 * channels),
+                      maxSeconds))
+            return nullptr;
         auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
         clip->_encoded = std::move(bytes);
         clip->_pcmOffset = offset;
@@ -150,17 +253,23 @@ std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::strin
         Log::Error("audio: " + name + " is not a readable WAV: " + SDL_GetError());
         return nullptr;
     }
+    const long long frameBytes = static_cast<long long>(SDL_AUDIO_BITSIZE(spec.format) / 8) *
+                                 std::max<int>(spec.channels, 1);
     std::vector<float> samples;
-    const bool ok = ConvertToMix(spec.format, spec.channels, spec.freq, buf, len, name, samples);
+    const bool ok = Playable(name, spec.channels, spec.freq, frameBytes > 0 ? len / frameBytes : 0,
+                             maxSeconds) &&
+                    ConvertToMix(spec.format, spec.channels, spec.freq, buf, len, name, samples);
     SDL_FreeWAV(buf);
     return ok ? FromSamples(std::move(samples), std::move(name)) : nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::string name,
+                                              int maxSeconds) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         Log::Error("audio: " + name + " is too large");
         return nullptr;
     }
+    if (!VorbisHeadersSound(bytes, name)) return nullptr;
     int error = 0;
     stb_vorbis* vorbis =
         stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -173,17 +282,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::strin
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     const unsigned length = stb_vorbis_stream_length_in_samples(vorbis);
     stb_vorbis_close(vorbis);
-    const int rate = static_cast<int>(info.sample_rate);
-    if (info.channels < 1 || info.channels > 8 || rate < 8000 || rate > 192000) {
-        Log::Error("audio: " + name + " has " + std::to_string(info.channels) + " channels at " +
-                   std::to_string(rate) + " Hz, which cannot be played");
-        return nullptr;
-    }
-    if (length == 0 || length / static_cast<unsigned>(rate) >= kMaxSeconds) {
-        Log::Error("audio: " + name + " is empty or longer than " + std::to_string(kMaxSeconds) +
-                   " seconds");
-        return nullptr;
-    }
+    const auto rate = static_cast<long long>(info.sample_rate);
+    if (!Playable(name, info.channels, rate, length, maxSeconds)) return nullptr;
     const auto frames = static_cast<int>(static_cast<long long>(length) * kSampleRate / rate);
     auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
     clip->_encoded.assign(bytes);
@@ -294,29 +394,31 @@ void AudioClip::Decode() const {
     _doneChanged.notify_all();
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(std::string_view bytes, std::string name) {
-    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name));
-    return LoadWav(bytes, std::move(name));
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view bytes, std::string name,
+                                           int maxSeconds) {
+    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name), maxSeconds);
+    return LoadWav(bytes, std::move(name), maxSeconds);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadOwned(std::string bytes, std::string name) {
-    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name));
-    return LoadOwnedWav(std::move(bytes), std::move(name));
+std::shared_ptr<AudioClip> AudioClip::LoadOwned(std::string bytes, std::string name,
+                                                int maxSeconds) {
+    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name), maxSeconds);
+    return LoadOwnedWav(std::move(bytes), std::move(name), maxSeconds);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int maxSeconds) {
     std::string bytes, error;
     if (!Storage::ReadFile(path, bytes, kMaxClipBytes, error)) {
         Log::Error("audio: " + error);
         return nullptr;
     }
-    return LoadOwned(std::move(bytes), path);
+    return LoadOwned(std::move(bytes), path, maxSeconds);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view relativePath) {
+std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view relativePath, int maxSeconds) {
     std::string bytes;
     if (!Resources::Read(relativePath, bytes, kMaxClipBytes)) return nullptr;
-    return LoadOwned(std::move(bytes), std::string(relativePath));
+    return LoadOwned(std::move(bytes), std::string(relativePath), maxSeconds);
 }
 
 }  // namespace engine
