@@ -130,13 +130,100 @@ bool FirstOggPackets(std::string_view b, int count, std::vector<std::string>& pa
     return true;
 }
 
-// The Vorbis identification and comment headers, checked the way the decoder trusts them:
-// block sizes it allocates by, and string lengths and counts that must lie inside their
-// packet (a length near 2^31 made the decoder ask for a negative allocation). Logs the fault.
+// Reads a Vorbis packet's bits, least significant first; past the end every read fails.
+class BitReader {
+public:
+    explicit BitReader(std::string_view bytes) : _bytes(bytes) {}
+    bool Read(int bits, uint64_t& out) {
+        out = 0;
+        if (static_cast<uint64_t>(bits) > _bytes.size() * 8 - _at) return false;
+        for (int i = 0; i < bits; ++i, ++_at)
+            out |= static_cast<uint64_t>((static_cast<uint8_t>(_bytes[_at / 8]) >> (_at % 8)) & 1)
+                   << i;
+        return true;
+    }
+    void Skip(std::size_t bytes) { _at += 8 * bytes; }
+
+private:
+    std::string_view _bytes;
+    std::size_t _at = 0;
+};
+
+int BitsOf(uint64_t v) {
+    int n = 0;
+    for (; v; v >>= 1)
+        ++n;
+    return n;
+}
+
+// The largest r with r^dimensions <= entries (the count of a lattice codebook's values).
+uint64_t LatticeValues(uint64_t entries, uint64_t dimensions) {
+    uint64_t r = 1;
+    for (;; ++r) {
+        uint64_t power = 1;
+        for (uint64_t d = 0; d < dimensions && power <= entries; ++d)
+            power *= r + 1;
+        if (power > entries) return r;
+    }
+}
+
+// The setup header's codebooks, walked as the decoder reads them: each must have entries and
+// dimensions, tables the decoder can size in an int, and a lattice of few enough dimensions
+// that its float arithmetic stays finite (one of 65535 made it convert an infinity to an int).
+bool CodebooksSound(const std::string& setup) {
+    if (setup.size() < 8 || setup.compare(0, 7, "\x05vorbis") != 0) return false;
+    BitReader bits(setup);
+    bits.Skip(7);
+    uint64_t count = 0, v = 0;
+    if (!bits.Read(8, count)) return false;
+    for (uint64_t book = 0; book <= count; ++book) {
+        uint64_t sync = 0, dimensions = 0, entries = 0, ordered = 0;
+        if (!bits.Read(24, sync) || sync != 0x564342 || !bits.Read(16, dimensions) ||
+            !bits.Read(24, entries) || !bits.Read(1, ordered))
+            return false;
+        if (dimensions == 0 || entries == 0 || entries * dimensions > (1u << 24)) return false;
+        if (!ordered) {
+            uint64_t sparse = 0;
+            if (!bits.Read(1, sparse)) return false;
+            for (uint64_t e = 0; e < entries; ++e) {
+                uint64_t used = 1;
+                if (sparse && !bits.Read(1, used)) return false;
+                if (used && !bits.Read(5, v)) return false;
+            }
+        } else {
+            uint64_t length = 0;
+            if (!bits.Read(5, length)) return false;
+            for (uint64_t e = 0; e < entries; ++length) {
+                if (length >= 31 || !bits.Read(BitsOf(entries - e), v) || v > entries - e)
+                    return false;
+                e += v;
+            }
+        }
+        uint64_t lookup = 0;
+        if (!bits.Read(4, lookup) || lookup > 2) return false;
+        if (lookup == 0) continue;
+        // A lattice's size is found with floats raised to the dimensions: past 64 of them the
+        // power overflows (a real lattice of 2^24 entries at most has 24).
+        if (lookup == 1 && dimensions > 64) return false;
+        uint64_t valueBits = 0;
+        if (!bits.Read(32, v) || !bits.Read(32, v) || !bits.Read(4, valueBits) || !bits.Read(1, v))
+            return false;
+        const uint64_t values =
+            lookup == 1 ? LatticeValues(entries, dimensions) : entries * dimensions;
+        for (uint64_t i = 0; i < values; ++i)
+            if (!bits.Read(static_cast<int>(valueBits) + 1, v)) return false;
+    }
+    return true;
+}
+
+// The Vorbis headers (identification, comment, the setup's codebooks), checked where the
+// decoder trusts them: block sizes it allocates by, string lengths and counts that must lie
+// inside their packet (a length near 2^31 made it ask for a negative allocation), and the
+// codebooks' sizes. Logs the fault.
 bool VorbisHeadersSound(std::string_view bytes, const std::string& name) {
     std::vector<std::string> packets;
     const char* fault = nullptr;
-    if (!FirstOggPackets(bytes, 2, packets)) {
+    if (!FirstOggPackets(bytes, 3, packets)) {
         fault = "its first pages are cut short or malformed";
     } else {
         const std::string& id = packets[0];
@@ -163,7 +250,10 @@ bool VorbisHeadersSound(std::string_view bytes, const std::string& name) {
                 for (uint32_t i = 0; ok && i < comments; ++i)
                     ok = take(4) && take(Le32(q + at - 4));
             }
-            if (!ok) fault = "its comment header is malformed";
+            if (!ok)
+                fault = "its comment header is malformed";
+            else if (!CodebooksSound(packets[2]))
+                fault = "its codebooks are malformed";
         }
     }
     if (!fault) return true;
@@ -201,6 +291,66 @@ bool FindPlainPcm16(std::string_view b, std::size_t& offset, std::size_t& size, 
         }
         at = body + length + (length & 1);
     }
+    return false;
+}
+
+// The decoder works in memory of ours: its setup and scratch come out of one block of this
+// size, so a stream cannot make it ask for more, and the buffers an error path of its own
+// forgets are freed with the block. Far more than our streams need (about 200 KiB).
+constexpr std::size_t kVorbisMemoryBytes = 2u << 20;
+
+// Opens the stream on `memory`, which must outlive the decoder.
+stb_vorbis* OpenVorbis(std::string_view bytes, std::vector<char>& memory, int& error) {
+    memory.resize(kVorbisMemoryBytes);
+    const stb_vorbis_alloc alloc{memory.data(), static_cast<int>(memory.size())};
+    return stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  static_cast<int>(bytes.size()), &error, &alloc);
+}
+
+// A WAV file for SDL's reader, checked first: uncompressed samples only (integer PCM or 32-bit
+// float; SDL sizes its output for compressed ones by what the header claims, gigabytes for
+// a hostile one), a layout and rate that play, and a length within maxSeconds. Logs the fault.
+bool WavHeaderSound(std::string_view b, const std::string& name, int maxSeconds) {
+    const auto* p = reinterpret_cast<const uint8_t*>(b.data());
+    auto u16 = [p](std::size_t at) { return static_cast<unsigned>(p[at] | p[at + 1] << 8); };
+    const char* fault = "it is not a RIFF WAVE file";
+    int channels = 0;
+    long long rate = 0, frameBytes = 0;
+    bool format = false;
+    if (b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE") {
+        fault = "it has no sample format before its samples";
+        for (std::size_t at = 12; at + 8 <= b.size();) {
+            const std::string_view id = b.substr(at, 4);
+            const std::size_t length = Le32(p + at + 4), body = at + 8;
+            const std::size_t inFile = std::min(length, b.size() - body);
+            if (id == "fmt ") {
+                if (inFile < 16) break;
+                const unsigned tag = u16(body), bits = u16(body + 14);
+                channels = static_cast<int>(u16(body + 2));
+                rate = Le32(p + body + 4);
+                frameBytes = static_cast<long long>(channels) * (bits / 8);
+                const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+                if (!pcm && !(tag == 3 && bits == 32)) {
+                    fault = "its samples are compressed or of an unknown format";
+                    break;
+                }
+                format = true;
+            } else if (id == "data") {
+                if (!format) break;
+                // SDL takes the length the chunk claims, however much less the file holds.
+                if (length > inFile) {
+                    fault = "its samples are cut short";
+                    break;
+                }
+                return Playable(name, channels, rate,
+                                frameBytes > 0 ? static_cast<long long>(inFile) / frameBytes : 0,
+                                maxSeconds);
+            }
+            if (length > b.size() - body) break;
+            at = body + length + (length & 1);
+        }
+    }
+    Log::Error("audio: " + name + " is not a readable WAV: " + fault + "; it is left out");
     return false;
 }
 
@@ -245,6 +395,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::strin
         clip->_frames = static_cast<int>(size / (2u * static_cast<unsigned>(channels)));
         return clip;
     }
+    if (!WavHeaderSound(bytes, name, maxSeconds)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
@@ -271,9 +422,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::strin
     }
     if (!VorbisHeadersSound(bytes, name)) return nullptr;
     int error = 0;
-    stb_vorbis* vorbis =
-        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size()), &error, nullptr);
+    std::vector<char> memory;
+    stb_vorbis* vorbis = OpenVorbis(bytes, memory, error);
     if (!vorbis) {
         Log::Error("audio: " + name + " is not a readable Ogg Vorbis stream (error " +
                    std::to_string(error) + ")");
@@ -338,9 +488,8 @@ void AudioClip::Decode() const {
     _samples.assign(static_cast<std::size_t>(_frames) * kChannels, 0.f);
     bool decoded = false;
     int error = 0;
-    stb_vorbis* vorbis =
-        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(_encoded.data()),
-                               static_cast<int>(_encoded.size()), &error, nullptr);
+    std::vector<char> memory;
+    stb_vorbis* vorbis = OpenVorbis(_encoded, memory, error);
     if (vorbis) {
         const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
         if (static_cast<int>(info.sample_rate) == kSampleRate && info.channels == kChannels) {

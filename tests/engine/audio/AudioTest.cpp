@@ -165,6 +165,9 @@ TEST(AudioClip, RejectsWhatIsNotOggVorbis) {
 TEST(AudioClip, WavsWithNoSamplesOrTooLongAreLeftOut) {
     std::string noChannels = MakeWav(22050, 1, 100, 0);
     noChannels[22] = 0;
+    // Marked as ADPCM: SDL would size its output by what the header claims.
+    std::string compressed = MakeWav(22050, 1, 100, 0);
+    compressed[20] = 2;
     const struct {
         const char* what;
         std::string wav;
@@ -178,6 +181,7 @@ TEST(AudioClip, WavsWithNoSamplesOrTooLongAreLeftOut) {
         {"the same as music", MakeWav(8000, 1, 8000 * 31, 0), 600, true},
         {"an effect at the mix rate past its bound", MakeWav(48000, 1, 48000 * 31, 0), 30, false},
         {"no channels", noChannels, 30, false},
+        {"compressed samples", compressed, 30, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +209,24 @@ std::string MusicWith(std::size_t packet, std::size_t offset, const std::string&
     return ogg;
 }
 
+// The music's first lattice codebook (its 25th, of 8 dimensions) given 65535: the decoder
+// would raise a float to that power and convert the infinity to an int.
+std::string LatticeCodebookOfEveryDimension(std::string ogg) {
+    // Its dimensions are the 16 bits from bit 10252 of the setup packet, which lies whole in
+    // the second page.
+    const std::size_t setup = ogg.find("\x05vorbis");
+    constexpr std::size_t kBit = 10252;
+    unsigned dimensions = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        char& byte = ogg[setup + (kBit + i) / 8];
+        const unsigned bit = 1u << ((kBit + i) % 8);
+        dimensions |= (static_cast<uint8_t>(byte) & bit ? 1u : 0u) << i;
+        byte = static_cast<char>(static_cast<uint8_t>(byte) | bit);
+    }
+    EXPECT_EQ(dimensions, 8u) << "the music changed: find its first lattice codebook again";
+    return ogg;
+}
+
 TEST(AudioClip, OggsWithHeadersTheDecoderWouldTrustAreLeftOut) {
     const std::string music = MusicBytes();
     const std::size_t comments =
@@ -219,6 +241,7 @@ TEST(AudioClip, OggsWithHeadersTheDecoderWouldTrustAreLeftOut) {
         {"block sizes past the format's", MusicWith(0, 28, "\xff")},
         {"a vendor string of 2 GiB", MusicWith(1, 7, "\xff\xff\xff\x7f")},
         {"two billion comments", MusicWith(1, 7 + 4 + vendor, "\xff\xff\xff\x7f")},
+        {"a lattice codebook of 65535 dimensions", LatticeCodebookOfEveryDimension(music)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +253,23 @@ TEST(AudioClip, OggsWithHeadersTheDecoderWouldTrustAreLeftOut) {
     LogCapture log;
     EXPECT_EQ(AudioClip::LoadOgg(MusicBytes(), "long.ogg", 30), nullptr);
     EXPECT_TRUE(log.Contains("longer than 30 seconds"));
+}
+
+// Files found by fuzzing, both refused: an Ogg stream that takes the decoder down an error
+// path of its own, which left its scratch memory behind (the leak checker fails the test
+// should it come back), and a WAV whose data chunk claims 3.7 GB in a file of 991 bytes, which
+// SDL's reader would allocate and then play truncated.
+TEST(AudioClip, FilesTheDecodersWouldLeakOrOverspendOnAreHandledInBounds) {
+    for (const char* file : {"sparse_codebook_error.ogg", "data_chunk_claims_gigabytes.wav"}) {
+        SCOPED_TRACE(file);
+        std::string bytes, error;
+        ASSERT_TRUE(Storage::ReadFile(std::string(TWOFOLD_TEST_DATA_DIR "/audio/") + file, bytes,
+                                      1u << 20, error))
+            << error;
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(bytes, file), nullptr);
+        EXPECT_EQ(log.Count(file), 1);
+    }
 }
 
 struct SilentAudioTest : ::testing::Test {
