@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
 
     engine::ShellSettings shellSettings;
     shellSettings.headless = headless;
+    shellSettings.pauseOnFocusLoss = !opt.Scripted();
     shellSettings.window.width = opt.platform.windowWidth;
     shellSettings.window.height = opt.platform.windowHeight;
     // The scene goes before the shell: its renderer needs the window's context to the end.

@@ -210,7 +210,7 @@ void AppShell::HandleEvent(const SDL_Event& e) {
                     _minimized = false;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    _unfocused = true;
+                    _unfocused = _settings.pauseOnFocusLoss;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     _unfocused = false;
