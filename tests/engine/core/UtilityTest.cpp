@@ -67,6 +67,40 @@ TEST(LogTest, ALogFileThatIsAFifoIsRefusedAtOnce) {
     EXPECT_EQ(std::string(text.begin(), text.end()), "I written\n");
 }
 
+// A long session's log is kept in bounded room: past its size the file becomes .1 and
+// starts again, while the game runs, and the latest lines are always in the file.
+TEST(LogTest, TheLogFileRotatesBySizeWhileRunning) {
+    const test::TestDirectory dir("logrotate");
+    const std::string path = dir.File("twofold.log");
+    ASSERT_TRUE(Log::SetFile(path, 100));
+    {
+        LogCapture quiet;
+        for (int i = 0; i < 30; ++i)
+            Log::Info("line " + std::to_string(100 + i) + " of the session");
+    }
+    Log::SetFile("");
+    const auto text = [&](const std::string& name) {
+        const std::vector<uint8_t> bytes = dir.Read(name);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string current = text("twofold.log"), previous = text("twofold.log.1");
+    const std::size_t line = std::string("I line 100 of the session\n").size();
+    EXPECT_LE(current.size(), 100 + line);
+    EXPECT_GT(previous.size(), 100u);
+    EXPECT_LE(previous.size(), 100 + line);
+    EXPECT_NE(current.find("line 129 of the session"), std::string::npos) << current;
+    EXPECT_EQ(current.find("line 100 "), std::string::npos);
+    // A file left over from an earlier start counts toward the size.
+    ASSERT_TRUE(Log::SetFile(path, 100));
+    {
+        LogCapture quiet;
+        for (int i = 0; i < 3; ++i)
+            Log::Info("line " + std::to_string(200 + i) + " of the session");
+    }
+    Log::SetFile("");
+    EXPECT_LE(text("twofold.log").size(), 100 + line);
+}
+
 TEST(SignalTest, ListenersRunInOrderAndRemovalDuringARaiseIsSafe) {
     Signal<int> s;
     s.Invoke(1);  // no listeners: nothing happens
