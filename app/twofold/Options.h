@@ -20,6 +20,10 @@ struct Options {
     bool devPanel = false;   // --dev-panel: the developer panel open from the start
     int shopPage = -1;       // --shop PAGE: the page the shop opens on (-1: it stays shut)
     bool help = false;
+
+    // A run that ends by itself (--frames, --shots, --screenshot) rather than a player's: it
+    // must not wait for the window's focus, which may never come back.
+    bool Scripted() const { return frames >= 0 || shots >= 0 || !screenshot.empty(); }
 };
 
 // False with a message for an unknown option or a malformed value.

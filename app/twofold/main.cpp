@@ -194,11 +194,14 @@ std::thread StartLoadingContent(std::shared_ptr<game::GameContent>& content,
     return loader;
 }
 
-engine::ShellSettings ShellSettingsFor(const engine::LaunchOptions& platform) {
+// A run bounded by frames, shots or a screenshot is not paused by a lost focus: with no window
+// manager the focus never comes back.
+engine::ShellSettings ShellSettingsFor(const app::Options& opt) {
     engine::ShellSettings shellSettings;
-    shellSettings.headless = platform.headless;
-    shellSettings.window.width = platform.windowWidth;
-    shellSettings.window.height = platform.windowHeight;
+    shellSettings.headless = opt.platform.headless;
+    shellSettings.pauseOnFocusLoss = !opt.Scripted();
+    shellSettings.window.width = opt.platform.windowWidth;
+    shellSettings.window.height = opt.platform.windowHeight;
     return shellSettings;
 }
 
@@ -384,7 +387,7 @@ int main(int argc, char** argv) {
 
     // The scene goes before the shell: its renderer needs the window's context to the end.
     auto scene = std::make_unique<engine::Scene>();
-    engine::AppShell shell(*scene, ShellSettingsFor(opt.platform));
+    engine::AppShell shell(*scene, ShellSettingsFor(opt));
     const bool opened = shell.Open();
     if (loader.joinable()) loader.join();
     if (!ReadyToPlay(content, opened, contentDir)) return 1;

@@ -16,9 +16,6 @@ namespace engine {
 
 namespace {
 
-// Longer sounds than this are refused: they would take hundreds of megabytes decoded.
-constexpr int kMaxSeconds = 600;
-
 bool IsPlainPcm16(SDL_AudioFormat format, int channels, int rate) {
     return format == AUDIO_S16LSB && rate == AudioClip::kSampleRate &&
            (channels == 1 || channels == 2);
@@ -70,8 +67,199 @@ bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* d
         outBytes = static_cast<std::size_t>(cvt.len_cvt);
     }
     samples.resize(outBytes / sizeof(float));
-    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     return true;
+}
+
+// Whether a stream of this layout and length can be played and stays within maxSeconds;
+// logs why not. Checked before anything is decoded or converted.
+bool Playable(const std::string& name, int channels, long long rate, long long frames,
+              int maxSeconds) {
+    if (channels < 1 || channels > 8 || rate < 8000 || rate > 192000) {
+        Log::Error("audio: " + name + " has " + std::to_string(channels) + " channels at " +
+                   std::to_string(rate) + " Hz, which cannot be played; it is left out");
+        return false;
+    }
+    if (frames <= 0) {
+        Log::Error("audio: " + name + " holds no samples; it is left out");
+        return false;
+    }
+    if (frames / rate >= maxSeconds) {
+        Log::Error("audio: " + name + " is longer than " + std::to_string(maxSeconds) +
+                   " seconds; it is left out");
+        return false;
+    }
+    return true;
+}
+
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// The first `count` packets of the stream's first logical bitstream, put together from its
+// pages; false when the pages are cut short or malformed before that.
+bool FirstOggPackets(std::string_view b, int count, std::vector<std::string>& packets) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(b.data());
+    std::size_t at = 0;
+    bool first = true;
+    uint32_t serial = 0;
+    std::string packet;
+    while (static_cast<int>(packets.size()) < count) {
+        if (b.size() - at < 27 || b.substr(at, 4) != "OggS" || bytes[at + 4] != 0) return false;
+        const uint32_t pageSerial = Le32(bytes + at + 14);
+        if (first) serial = pageSerial;
+        first = false;
+        const std::size_t segments = bytes[at + 26];
+        if (b.size() - at - 27 < segments) return false;
+        const uint8_t* lacing = bytes + at + 27;
+        std::size_t body = at + 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) {
+            if (b.size() - body < lacing[i]) return false;
+            if (pageSerial == serial) {
+                packet.append(b.data() + body, lacing[i]);
+                if (lacing[i] < 255) {
+                    packets.push_back(std::move(packet));
+                    packet.clear();
+                    if (static_cast<int>(packets.size()) == count) return true;
+                }
+            }
+            body += lacing[i];
+        }
+        at = body;
+    }
+    return true;
+}
+
+// Reads a Vorbis packet's bits, least significant first; past the end every read fails.
+class BitReader {
+public:
+    explicit BitReader(std::string_view bytes) : _bytes(bytes) {}
+    bool Read(int bits, uint64_t& out) {
+        out = 0;
+        if (static_cast<uint64_t>(bits) > _bytes.size() * 8 - _at) return false;
+        for (int i = 0; i < bits; ++i, ++_at)
+            out |= static_cast<uint64_t>((static_cast<uint8_t>(_bytes[_at / 8]) >> (_at % 8)) & 1)
+                   << i;
+        return true;
+    }
+    void Skip(std::size_t bytes) { _at += 8 * bytes; }
+
+private:
+    std::string_view _bytes;
+    std::size_t _at = 0;
+};
+
+int BitsOf(uint64_t v) {
+    int n = 0;
+    for (; v; v >>= 1)
+        ++n;
+    return n;
+}
+
+// The largest r with r^dimensions <= entries (the count of a lattice codebook's values).
+uint64_t LatticeValues(uint64_t entries, uint64_t dimensions) {
+    uint64_t r = 1;
+    for (;; ++r) {
+        uint64_t power = 1;
+        for (uint64_t d = 0; d < dimensions && power <= entries; ++d)
+            power *= r + 1;
+        if (power > entries) return r;
+    }
+}
+
+// The setup header's codebooks, walked as the decoder reads them: each must have entries and
+// dimensions, tables the decoder can size in an int, and a lattice of few enough dimensions
+// that its float arithmetic stays finite (one of 65535 made it convert an infinity to an int).
+bool CodebooksSound(const std::string& setup) {
+    if (setup.size() < 8 || setup.compare(0, 7, "\x05vorbis") != 0) return false;
+    BitReader bits(setup);
+    bits.Skip(7);
+    uint64_t count = 0, v = 0;
+    if (!bits.Read(8, count)) return false;
+    for (uint64_t book = 0; book <= count; ++book) {
+        uint64_t sync = 0, dimensions = 0, entries = 0, ordered = 0;
+        if (!bits.Read(24, sync) || sync != 0x564342 || !bits.Read(16, dimensions) ||
+            !bits.Read(24, entries) || !bits.Read(1, ordered))
+            return false;
+        if (dimensions == 0 || entries == 0 || entries * dimensions > (1u << 24)) return false;
+        if (!ordered) {
+            uint64_t sparse = 0;
+            if (!bits.Read(1, sparse)) return false;
+            for (uint64_t e = 0; e < entries; ++e) {
+                uint64_t used = 1;
+                if (sparse && !bits.Read(1, used)) return false;
+                if (used && !bits.Read(5, v)) return false;
+            }
+        } else {
+            uint64_t length = 0;
+            if (!bits.Read(5, length)) return false;
+            for (uint64_t e = 0; e < entries; ++length) {
+                if (length >= 31 || !bits.Read(BitsOf(entries - e), v) || v > entries - e)
+                    return false;
+                e += v;
+            }
+        }
+        uint64_t lookup = 0;
+        if (!bits.Read(4, lookup) || lookup > 2) return false;
+        if (lookup == 0) continue;
+        // A lattice's size is found with floats raised to the dimensions: past 64 of them the
+        // power overflows (a real lattice of 2^24 entries at most has 24).
+        if (lookup == 1 && dimensions > 64) return false;
+        uint64_t valueBits = 0;
+        if (!bits.Read(32, v) || !bits.Read(32, v) || !bits.Read(4, valueBits) || !bits.Read(1, v))
+            return false;
+        const uint64_t values =
+            lookup == 1 ? LatticeValues(entries, dimensions) : entries * dimensions;
+        for (uint64_t i = 0; i < values; ++i)
+            if (!bits.Read(static_cast<int>(valueBits) + 1, v)) return false;
+    }
+    return true;
+}
+
+// The Vorbis headers (identification, comment, the setup's codebooks), checked where the
+// decoder trusts them: block sizes it allocates by, string lengths and counts that must lie
+// inside their packet (a length near 2^31 made it ask for a negative allocation), and the
+// codebooks' sizes. Logs the fault.
+bool VorbisHeadersSound(std::string_view bytes, const std::string& name) {
+    std::vector<std::string> packets;
+    const char* fault = nullptr;
+    if (!FirstOggPackets(bytes, 3, packets)) {
+        fault = "its first pages are cut short or malformed";
+    } else {
+        const std::string& id = packets[0];
+        const auto* p = reinterpret_cast<const uint8_t*>(id.data());
+        const int small = id.size() >= 30 ? p[28] & 15 : 0,
+                  large = id.size() >= 30 ? p[28] >> 4 : 0;
+        if (id.size() < 30 || id.compare(0, 7, "\x01vorbis") != 0 || Le32(p + 7) != 0 ||
+            small < 6 || large > 13 || small > large || (p[29] & 1) == 0) {
+            fault = "its identification header is malformed";
+        } else {
+            const std::string& c = packets[1];
+            const auto* q = reinterpret_cast<const uint8_t*>(c.data());
+            std::size_t at = 7;
+            auto take = [&](std::size_t n) {
+                if (c.size() - at < n) return false;
+                at += n;
+                return true;
+            };
+            bool ok = c.size() >= 7 && c.compare(0, 7, "\x03vorbis") == 0 && take(4) &&
+                      take(Le32(q + at - 4)) && take(4);
+            if (ok) {
+                const uint32_t comments = Le32(q + at - 4);
+                ok = comments <= (c.size() - at) / 4;
+                for (uint32_t i = 0; ok && i < comments; ++i)
+                    ok = take(4) && take(Le32(q + at - 4));
+            }
+            if (!ok)
+                fault = "its comment header is malformed";
+            else if (!CodebooksSound(packets[2]))
+                fault = "its codebooks are malformed";
+        }
+    }
+    if (!fault) return true;
+    Log::Error("audio: " + name + " is not a readable Ogg Vorbis stream: " + fault +
+               "; it is left out");
+    return false;
 }
 
 // Where the samples of a plain WAV file lie (PCM, 16-bit, at the mix rate, mono or stereo),
@@ -106,6 +294,66 @@ bool FindPlainPcm16(std::string_view b, std::size_t& offset, std::size_t& size, 
     return false;
 }
 
+// The decoder works in memory of ours: its setup and scratch come out of one block of this
+// size, so a stream cannot make it ask for more, and the buffers an error path of its own
+// forgets are freed with the block. Far more than our streams need (about 200 KiB).
+constexpr std::size_t kVorbisMemoryBytes = 2u << 20;
+
+// Opens the stream on `memory`, which must outlive the decoder.
+stb_vorbis* OpenVorbis(std::string_view bytes, std::vector<char>& memory, int& error) {
+    memory.resize(kVorbisMemoryBytes);
+    const stb_vorbis_alloc alloc{memory.data(), static_cast<int>(memory.size())};
+    return stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                  static_cast<int>(bytes.size()), &error, &alloc);
+}
+
+// A WAV file for SDL's reader, checked first: uncompressed samples only (integer PCM or 32-bit
+// float; SDL sizes its output for compressed ones by what the header claims, gigabytes for
+// a hostile one), a layout and rate that play, and a length within maxSeconds. Logs the fault.
+bool WavHeaderSound(std::string_view b, const std::string& name, int maxSeconds) {
+    const auto* p = reinterpret_cast<const uint8_t*>(b.data());
+    auto u16 = [p](std::size_t at) { return static_cast<unsigned>(p[at] | p[at + 1] << 8); };
+    const char* fault = "it is not a RIFF WAVE file";
+    int channels = 0;
+    long long rate = 0, frameBytes = 0;
+    bool format = false;
+    if (b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE") {
+        fault = "it has no sample format before its samples";
+        for (std::size_t at = 12; at + 8 <= b.size();) {
+            const std::string_view id = b.substr(at, 4);
+            const std::size_t length = Le32(p + at + 4), body = at + 8;
+            const std::size_t inFile = std::min(length, b.size() - body);
+            if (id == "fmt ") {
+                if (inFile < 16) break;
+                const unsigned tag = u16(body), bits = u16(body + 14);
+                channels = static_cast<int>(u16(body + 2));
+                rate = Le32(p + body + 4);
+                frameBytes = static_cast<long long>(channels) * (bits / 8);
+                const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+                if (!pcm && !(tag == 3 && bits == 32)) {
+                    fault = "its samples are compressed or of an unknown format";
+                    break;
+                }
+                format = true;
+            } else if (id == "data") {
+                if (!format) break;
+                // SDL takes the length the chunk claims, however much less the file holds.
+                if (length > inFile) {
+                    fault = "its samples are cut short";
+                    break;
+                }
+                return Playable(name, channels, rate,
+                                frameBytes > 0 ? static_cast<long long>(inFile) / frameBytes : 0,
+                                maxSeconds);
+            }
+            if (length > b.size() - body) break;
+            at = body + length + (length & 1);
+        }
+    }
+    Log::Error("audio: " + name + " is not a readable WAV: " + fault + "; it is left out");
+    return false;
+}
+
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -121,11 +369,13 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<float> interleaved
     return std::shared_ptr<AudioClip>(new AudioClip(std::move(interleaved), std::move(name)));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string_view bytes, std::string name) {
-    return LoadOwnedWav(std::string(bytes), std::move(name));
+std::shared_ptr<AudioClip> AudioClip::LoadWav(std::string_view bytes, std::string name,
+                                              int maxSeconds) {
+    return LoadOwnedWav(std::string(bytes), std::move(name), maxSeconds);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::string name,
+                                                   int maxSeconds) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         Log::Error("audio: " + name + " is too large");
         return nullptr;
@@ -135,6 +385,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::strin
     std::size_t offset = 0, size = 0;
     int channels = 0;
     if (FindPlainPcm16(bytes, offset, size, channels)) {
+        if (!Playable(name, channels, kSampleRate, static_cast<long long>(size) / (2 * channels),
+                      maxSeconds))
+            return nullptr;
         auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
         clip->_encoded = std::move(bytes);
         clip->_pcmOffset = offset;
@@ -142,6 +395,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::strin
         clip->_frames = static_cast<int>(size / (2u * static_cast<unsigned>(channels)));
         return clip;
     }
+    if (!WavHeaderSound(bytes, name, maxSeconds)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
@@ -150,21 +404,26 @@ std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::strin
         Log::Error("audio: " + name + " is not a readable WAV: " + SDL_GetError());
         return nullptr;
     }
+    const long long frameBytes = static_cast<long long>(SDL_AUDIO_BITSIZE(spec.format) / 8) *
+                                 std::max<int>(spec.channels, 1);
     std::vector<float> samples;
-    const bool ok = ConvertToMix(spec.format, spec.channels, spec.freq, buf, len, name, samples);
+    const bool ok = Playable(name, spec.channels, spec.freq, frameBytes > 0 ? len / frameBytes : 0,
+                             maxSeconds) &&
+                    ConvertToMix(spec.format, spec.channels, spec.freq, buf, len, name, samples);
     SDL_FreeWAV(buf);
     return ok ? FromSamples(std::move(samples), std::move(name)) : nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::string name) {
+std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::string name,
+                                              int maxSeconds) {
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         Log::Error("audio: " + name + " is too large");
         return nullptr;
     }
+    if (!VorbisHeadersSound(bytes, name)) return nullptr;
     int error = 0;
-    stb_vorbis* vorbis =
-        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                               static_cast<int>(bytes.size()), &error, nullptr);
+    std::vector<char> memory;
+    stb_vorbis* vorbis = OpenVorbis(bytes, memory, error);
     if (!vorbis) {
         Log::Error("audio: " + name + " is not a readable Ogg Vorbis stream (error " +
                    std::to_string(error) + ")");
@@ -173,17 +432,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadOgg(std::string_view bytes, std::strin
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     const unsigned length = stb_vorbis_stream_length_in_samples(vorbis);
     stb_vorbis_close(vorbis);
-    const int rate = static_cast<int>(info.sample_rate);
-    if (info.channels < 1 || info.channels > 8 || rate < 8000 || rate > 192000) {
-        Log::Error("audio: " + name + " has " + std::to_string(info.channels) + " channels at " +
-                   std::to_string(rate) + " Hz, which cannot be played");
-        return nullptr;
-    }
-    if (length == 0 || length / static_cast<unsigned>(rate) >= kMaxSeconds) {
-        Log::Error("audio: " + name + " is empty or longer than " + std::to_string(kMaxSeconds) +
-                   " seconds");
-        return nullptr;
-    }
+    const auto rate = static_cast<long long>(info.sample_rate);
+    if (!Playable(name, info.channels, rate, length, maxSeconds)) return nullptr;
     const auto frames = static_cast<int>(static_cast<long long>(length) * kSampleRate / rate);
     auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
     clip->_encoded.assign(bytes);
@@ -238,9 +488,8 @@ void AudioClip::Decode() const {
     _samples.assign(static_cast<std::size_t>(_frames) * kChannels, 0.f);
     bool decoded = false;
     int error = 0;
-    stb_vorbis* vorbis =
-        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(_encoded.data()),
-                               static_cast<int>(_encoded.size()), &error, nullptr);
+    std::vector<char> memory;
+    stb_vorbis* vorbis = OpenVorbis(_encoded, memory, error);
     if (vorbis) {
         const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
         if (static_cast<int>(info.sample_rate) == kSampleRate && info.channels == kChannels) {
@@ -294,29 +543,31 @@ void AudioClip::Decode() const {
     _doneChanged.notify_all();
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(std::string_view bytes, std::string name) {
-    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name));
-    return LoadWav(bytes, std::move(name));
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view bytes, std::string name,
+                                           int maxSeconds) {
+    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name), maxSeconds);
+    return LoadWav(bytes, std::move(name), maxSeconds);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadOwned(std::string bytes, std::string name) {
-    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name));
-    return LoadOwnedWav(std::move(bytes), std::move(name));
+std::shared_ptr<AudioClip> AudioClip::LoadOwned(std::string bytes, std::string name,
+                                                int maxSeconds) {
+    if (EndsWith(name, ".ogg")) return LoadOgg(bytes, std::move(name), maxSeconds);
+    return LoadOwnedWav(std::move(bytes), std::move(name), maxSeconds);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, int maxSeconds) {
     std::string bytes, error;
     if (!Storage::ReadFile(path, bytes, kMaxClipBytes, error)) {
         Log::Error("audio: " + error);
         return nullptr;
     }
-    return LoadOwned(std::move(bytes), path);
+    return LoadOwned(std::move(bytes), path, maxSeconds);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view relativePath) {
+std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view relativePath, int maxSeconds) {
     std::string bytes;
     if (!Resources::Read(relativePath, bytes, kMaxClipBytes)) return nullptr;
-    return LoadOwned(std::move(bytes), std::string(relativePath));
+    return LoadOwned(std::move(bytes), std::string(relativePath), maxSeconds);
 }
 
 }  // namespace engine

@@ -18,18 +18,30 @@ public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
 
+    // The longest clips taken, in seconds: a sound effect, and the music. Longer ones (and
+    // ones holding no samples) are refused before decoding, as they would take hundreds of
+    // megabytes decoded.
+    static constexpr int kMaxEffectSeconds = 30;
+    static constexpr int kMaxMusicSeconds = 600;
+
     // A WAV file's bytes (any format SDL reads), converted to the mix format (16-bit samples at
     // the mix rate when first played). Null, with the name logged, if the bytes are not such a
-    // file.
-    static std::shared_ptr<AudioClip> LoadWav(std::string_view bytes, std::string name);
-    // An Ogg Vorbis stream. Only its header is read here; the sound is decoded when first
-    // played (or asked for its samples), so a clip that is never heard costs no decoding.
-    static std::shared_ptr<AudioClip> LoadOgg(std::string_view bytes, std::string name);
+    // file or it is empty or longer than maxSeconds.
+    static std::shared_ptr<AudioClip> LoadWav(std::string_view bytes, std::string name,
+                                              int maxSeconds = kMaxMusicSeconds);
+    // An Ogg Vorbis stream. Only its headers are read (and checked) here; the sound is decoded
+    // when first played (or asked for its samples), so a clip that is never heard costs no
+    // decoding.
+    static std::shared_ptr<AudioClip> LoadOgg(std::string_view bytes, std::string name,
+                                              int maxSeconds = kMaxMusicSeconds);
     // Ogg Vorbis when the name ends in ".ogg", else WAV.
-    static std::shared_ptr<AudioClip> Load(std::string_view bytes, std::string name);
-    static std::shared_ptr<AudioClip> LoadFile(const std::string& path);
+    static std::shared_ptr<AudioClip> Load(std::string_view bytes, std::string name,
+                                           int maxSeconds = kMaxMusicSeconds);
+    static std::shared_ptr<AudioClip> LoadFile(const std::string& path,
+                                               int maxSeconds = kMaxMusicSeconds);
     // A clip from the content directory (see Resources).
-    static std::shared_ptr<AudioClip> LoadResource(std::string_view relativePath);
+    static std::shared_ptr<AudioClip> LoadResource(std::string_view relativePath,
+                                                   int maxSeconds = kMaxMusicSeconds);
     // Samples already in the mix format.
     static std::shared_ptr<AudioClip> FromSamples(std::vector<float> interleaved, std::string name);
 
@@ -63,8 +75,10 @@ private:
           _frames(static_cast<int>(_samples.size() / kChannels)),
           _ready(_frames) {}
     // Load and LoadWav on bytes the clip may keep.
-    static std::shared_ptr<AudioClip> LoadOwned(std::string bytes, std::string name);
-    static std::shared_ptr<AudioClip> LoadOwnedWav(std::string bytes, std::string name);
+    static std::shared_ptr<AudioClip> LoadOwned(std::string bytes, std::string name,
+                                                int maxSeconds);
+    static std::shared_ptr<AudioClip> LoadOwnedWav(std::string bytes, std::string name,
+                                                   int maxSeconds);
     void Decode() const;
     void Widen() const;
     void WaitDecoded() const;

@@ -1,7 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace engine {
 
@@ -9,6 +14,9 @@ namespace {
 LogLevel g_minLevel = LogLevel::Debug;
 LogCapture* g_capture = nullptr;
 std::FILE* g_file = nullptr;
+std::string g_path;
+std::size_t g_maxBytes = 0;
+std::size_t g_written = 0;  // the file's size, as far as we know
 // Lines may come from worker threads (decoding sound, painting pictures).
 std::mutex g_mutex;
 
@@ -25,6 +33,33 @@ const char* Prefix(LogLevel level) {
     }
     return "";
 }
+// Opens the log to append to, never waiting: a FIFO or device named like the log is refused,
+// and the game plays on with the log on stderr alone. `size` is what the file holds already.
+std::FILE* OpenLogFile(const std::string& path, std::size_t& size) {
+    const int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    size = static_cast<std::size_t>(info.st_size);
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) ::close(fd);
+    return file;
+}
+
+// Past its size the log becomes <path>.1 (replacing an older one) and starts again, so a long
+// session keeps the latest lines in bounded room. Under g_mutex.
+void RotateFile() {
+    std::fclose(g_file);
+    const std::string old = g_path + ".1";
+    std::rename(g_path.c_str(), old.c_str());
+    g_file = OpenLogFile(g_path, g_written);
+}
+
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -39,6 +74,8 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(g_file, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
                      message.data());
         std::fflush(g_file);
+        g_written += message.size() + 3;
+        if (g_maxBytes && g_written > g_maxBytes) RotateFile();
     }
     if (!echo) return;
     // Standard output belongs to what the program prints (a JSON summary, a dump).
@@ -53,11 +90,14 @@ LogLevel Log::MinLevel() {
     return g_minLevel;
 }
 
-bool Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, std::size_t maxBytes) {
+    const std::lock_guard<std::mutex> lock(g_mutex);
     if (g_file) std::fclose(g_file);
     g_file = nullptr;
+    g_path = path;
+    g_maxBytes = maxBytes;
     if (path.empty()) return true;
-    g_file = std::fopen(path.c_str(), "a");
+    g_file = OpenLogFile(path, g_written);
     return g_file != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,12 @@ inline void Error(std::string_view m) {
 // Messages below this level are dropped before reaching any sink.
 void SetMinLevel(LogLevel level);
 LogLevel MinLevel();
-// Also append every message to this file (empty path: stop). Returns false if it cannot open.
-bool SetFile(const std::string& path);
+// Also append every message to this file (empty path: stop). Returns false if it cannot open
+// it or it is not a regular file (a FIFO there is refused at once, never waited on). Once the
+// file passes maxBytes it is renamed to <path>.1 (replacing an older one) and begun anew;
+// 0 never rotates it.
+inline constexpr std::size_t kLogFileMaxBytes = 1u << 20;
+bool SetFile(const std::string& path, std::size_t maxBytes = kLogFileMaxBytes);
 }  // namespace Log
 
 struct LogLine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::Mathf {
 
@@ -23,6 +24,12 @@ inline float LerpUnclamped(float a, float b, float t) {
 }
 inline bool Approximately(float a, float b) {
     return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
+}
+// a + b held at the int32 limits instead of wrapping: counters read from a file may already
+// sit at one.
+constexpr int32_t AddSaturated(int32_t a, int32_t b) {
+    const int64_t sum = int64_t{a} + b;
+    return sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : static_cast<int32_t>(sum);
 }
 // Rounds half to even, as the game's numeric rules expect.
 inline int RoundToInt(float v) {

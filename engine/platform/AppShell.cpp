@@ -24,7 +24,8 @@ constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
 #endif
 
 // Keeps whether the window is minimised or out of focus; closing it quits.
-void NoteWindowEvent(const SDL_WindowEvent& e, bool& minimized, bool& unfocused) {
+void NoteWindowEvent(const SDL_WindowEvent& e, bool pauseOnFocusLoss, bool& minimized,
+                     bool& unfocused) {
     switch (e.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
             minimized = true;
@@ -34,7 +35,7 @@ void NoteWindowEvent(const SDL_WindowEvent& e, bool& minimized, bool& unfocused)
             minimized = false;
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            unfocused = true;
+            unfocused = pauseOnFocusLoss;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             unfocused = false;
@@ -225,7 +226,7 @@ void AppShell::HandleEvent(const SDL_Event& e) {
             _background = false;
             break;
         case SDL_WINDOWEVENT:
-            NoteWindowEvent(e.window, _minimized, _unfocused);
+            NoteWindowEvent(e.window, _settings.pauseOnFocusLoss, _minimized, _unfocused);
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;

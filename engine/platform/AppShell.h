@@ -23,6 +23,10 @@ struct ShellSettings {
     // Swap the back buffer after each frame. Turn off when a drawing system presents in its
     // own OnDraw (then captures here read the frame after it was presented).
     bool present = true;
+    // Losing the focus pauses the game, as on a phone. A scripted run (a bounded number of
+    // frames or shots, a screenshot) turns this off: without a window manager the focus may
+    // never come back, and the run would never end.
+    bool pauseOnFocusLoss = true;
     WindowSettings window;
     // Seconds on a monotonic wall clock, read at every frame and at every pause or return
     // notice; empty means the system's steady clock. Tests pass their own.

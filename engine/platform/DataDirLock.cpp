@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +13,17 @@ namespace engine {
 DataDirLock::DataDirLock(const std::string& directory) {
     const std::string path = directory + "/" + kFileName;
     // Close-on-exec: a program the game starts must not inherit (and so keep) the lock.
-    _fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    _fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
+                 0644);
     if (_fd < 0) {
         _reason = "cannot make " + path + ": " + std::strerror(errno);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(_fd);
+        _fd = -1;
+        _reason = path + " is not a regular file; refused";
         return;
     }
     // flock belongs to the open file, not the process: it survives fork and exec only where

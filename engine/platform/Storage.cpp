@@ -140,6 +140,11 @@ bool ReadBounded(const std::string& path, Buffer& out, std::size_t maxBytes, std
     return ok;
 }
 
+bool IsRegular(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -175,10 +180,18 @@ bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8
     thread_local std::string temp;
     temp.assign(path);
     temp.append(".tmp");
-    const int fd =
-        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Made anew and exclusively: whatever holds the name (a FIFO would block the open for
+    // good, a link would send the bytes elsewhere) goes first.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         error = Reason("cannot create " + temp);
+        return false;
+    }
+    if (!IsRegular(fd)) {
+        ::close(fd);
+        error = NotRegular(temp);
         return false;
     }
     const bool sync = g_unsyncedScopes == 0;
@@ -213,6 +226,24 @@ bool Storage::WriteFileAtomically(const std::string& path, std::span<const uint8
         ::close(dir);
     }
     return true;
+}
+
+int Storage::OpenForAppend(const std::string& path, std::string& error) {
+    // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one,
+    // and one with a reader is refused below.
+    const int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = Reason("cannot open " + path);
+        return -1;
+    }
+    if (!IsRegular(fd)) {
+        ::close(fd);
+        error = NotRegular(path);
+        return -1;
+    }
+    return fd;
 }
 
 bool Storage::WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -26,13 +26,17 @@ bool ReadFile(const std::string& path, std::string& out, std::size_t maxBytes, s
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes,
               std::string& error);
 // Replaces the file so that a crash at any moment leaves the old file or the new one: the bytes
-// go to <path>.tmp, which is synced and renamed over the target, and the directory is synced
-// after. On failure the temporary file is removed, the old file is left as it was, `error`
-// says why and the result is false.
+// go to <path>.tmp, made anew (whatever held that name is removed first, so a FIFO there
+// cannot block it), synced and renamed over the target, and the directory is synced after. On
+// failure the temporary file is removed, the old file is left as it was, `error` says why and the
+// result is false.
 bool WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                          std::string& error);
 // The same, logging the reason on failure.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// Opens (making it if missing) a file to append to, never waiting: a FIFO, device or folder
+// in its place is refused at once. The descriptor, or -1 with `error` saying why.
+int OpenForAppend(const std::string& path, std::string& error);
 
 // While one lives, atomic writes skip their syncs. A file is still replaced whole by the
 // rename, so a killed process loses nothing; only a power cut may bring back the old file.

@@ -12,7 +12,10 @@
 #include <link.h>
 #endif
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DisplayLoss.h"
@@ -71,15 +74,27 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
 
-void SetRequiredGlProfile(GlProfile profile) {
-    g_requiredProfile = profile;
+void FitWindowSize(int& width, int& height, int maxWidth, int maxHeight) {
+    if (width <= maxWidth && height <= maxHeight) return;
+    const double k =
+        std::min(static_cast<double>(maxWidth) / width, static_cast<double>(maxHeight) / height);
+    width = std::clamp(static_cast<int>(width * k), 1, maxWidth);
+    height = std::clamp(static_cast<int>(height * k), 1, maxHeight);
 }
 
-std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("platform: no video: ") + SDL_GetError());
-        return nullptr;
-    }
+namespace {
+void CapWindowSize(int& width, int& height, int maxWidth, int maxHeight, const char* what) {
+    if (maxWidth <= 0 || maxHeight <= 0) return;
+    const int askedW = width, askedH = height;
+    FitWindowSize(width, height, maxWidth, maxHeight);
+    if (width == askedW && height == askedH) return;
+    Log::Warning("platform: a window of " + std::to_string(askedW) + " x " +
+                 std::to_string(askedH) + " is more than " + what + " holds (" +
+                 std::to_string(maxWidth) + " x " + std::to_string(maxHeight) + "); opening " +
+                 std::to_string(width) + " x " + std::to_string(height));
+}
+// The window surface's formats.
+void SetFrameAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -92,6 +107,55 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     // drivers (Mesa's software one among them) do from a single sample.
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+}
+
+// Shrinks the window (width and height, in window units) to what the driver draws into.
+void HoldToDriverSize(SDL_Window* window, int& width, int& height) {
+    GLint renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+    const int maxW = std::min<int>(renderbuffer, viewport[0]),
+              maxH = std::min<int>(renderbuffer, viewport[1]);
+    if (maxW > 0 && maxH > 0 && drawableW > 0 && drawableH > 0 &&
+        (drawableW > maxW || drawableH > maxH)) {
+        // The drawable may be the window times the display's pixel density.
+        int fitW = drawableW, fitH = drawableH;
+        FitWindowSize(fitW, fitH, maxW, maxH);
+        const int newW =
+            std::max(1, static_cast<int>(static_cast<long long>(width) * fitW / drawableW));
+        const int newH =
+            std::max(1, static_cast<int>(static_cast<long long>(height) * fitH / drawableH));
+        Log::Warning("platform: a window of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " is more than the driver draws (" +
+                     std::to_string(maxW) + " x " + std::to_string(maxH) + " pixels); opening " +
+                     std::to_string(newW) + " x " + std::to_string(newH));
+        width = newW;
+        height = newH;
+        SDL_SetWindowSize(window, width, height);
+    }
+}
+}  // namespace
+
+void SetRequiredGlProfile(GlProfile profile) {
+    g_requiredProfile = profile;
+}
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("platform: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SetFrameAttributes();
+
+    // No larger than the display: a window past it costs gigabytes and seconds a frame, and
+    // shows only in part. (The offscreen and dummy drivers have no display to speak of.)
+    int width = settings.width, height = settings.height;
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    SDL_Rect display{};
+    if (driver != "offscreen" && driver != "dummy" && SDL_GetDisplayBounds(0, &display) == 0)
+        CapWindowSize(width, height, display.w, display.h, "the display");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -107,9 +171,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
         if (g_requiredProfile != GlProfile::None && profile != g_requiredProfile) continue;
         // EGL picks its config when the window is made, so the profile is set before that.
         SetContextAttributes(profile);
-        SDL_Window* window =
-            SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             settings.width, settings.height, flags);
+        SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window) {
             Log::Warning(std::string("platform: window refused: ") + SDL_GetError());
             continue;
@@ -136,9 +199,11 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
     w->_vsync =
         settings.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    // Nor larger than the driver can draw into: the frame goes through a renderbuffer of the
+    // drawable's size.
+    HoldToDriverSize(AsWindow(w->_window), width, height);
     w->_fullscreen = settings.fullscreen;
-    w->_windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                    settings.height};
+    w->_windowed = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
 
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -20,6 +20,12 @@ struct WindowSettings {
 
 enum class GlProfile { None, Core33, Es30 };
 
+// Shrinks width x height, keeping its proportions, until it fits within maxWidth x maxHeight;
+// a size that fits is left as it is. Window::Create holds the window to the display and to
+// the largest frame the driver draws (GL_MAX_RENDERBUFFER_SIZE, GL_MAX_VIEWPORT_DIMS) this
+// way, with a log line.
+void FitWindowSize(int& width, int& height, int maxWidth, int maxHeight);
+
 // Which context to ask for; None tries OpenGL 3.3 core, then OpenGL ES 3.0. Tests force ES to
 // check that the shaders run as they would on a phone.
 void SetRequiredGlProfile(GlProfile profile);

@@ -14,6 +14,31 @@ namespace engine {
 namespace {
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+uint32_t Be32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
+
+// The chunks, walked before the decoder sees them: it sizes its buffer for the image data by
+// the lengths they claim (2 GiB for a file of a hundred bytes), and passes an empty first one
+// to memcpy as a null pointer.
+bool ChunksSound(std::span<const uint8_t> bytes, std::string& error) {
+    for (std::size_t at = sizeof kPngSignature; at + 8 <= bytes.size();) {
+        const uint32_t length = Be32(bytes.data() + at);
+        const bool data = std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0;
+        if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) {
+            error = "a PNG whose chunks are cut short";
+            return false;
+        }
+        if (data && length == 0) {
+            error = "a PNG with an empty image data chunk";
+            return false;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return true;
+}
+
 // The picture's size from its header; false with `error` for anything but a PNG of an
 // accepted size.
 bool CheckPng(std::span<const uint8_t> bytes, int& w, int& h, std::string& error) {
@@ -26,6 +51,7 @@ bool CheckPng(std::span<const uint8_t> bytes, int& w, int& h, std::string& error
         error = "larger than " + std::to_string(kMaxPictureFileBytes) + " bytes";
         return false;
     }
+    if (!ChunksSound(bytes, error)) return false;
     int channels = 0;
     if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                static_cast<int>(bytes.size()), &w, &h, &channels)) {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/text/detail/FontFile.h"
 
 namespace engine {
 
@@ -73,6 +74,7 @@ std::vector<FontSource> ParseFontList(const char* list) {
 struct FontLibrary::Impl {
     struct Font {
         FontSource source;
+        std::vector<uint8_t> bytes;  // the file, which the face reads from
         FT_Face face = nullptr;
         hb_font_t* shaper = nullptr;
         // What fontconfig says the font covers, until the font itself is opened.
@@ -149,15 +151,15 @@ bool FontLibrary::Open(int font) const {
     Impl::Font& f = _impl->fonts[static_cast<std::size_t>(font)];
     if (f.face) return true;
     if (f.broken) return false;
-    FT_Face face = nullptr;
-    if (FT_New_Face(_impl->ft, f.source.file.c_str(), f.source.index, &face) != 0) {
-        Log::Warning("text: cannot open font \"" + f.source.file + "\"");
+    FT_Face face = detail::OpenFontFile(_impl->ft, f.source.file, f.source.index, f.bytes);
+    if (!face) {
         f.broken = true;
         return false;
     }
     if (!FT_IS_SCALABLE(face)) {
         Log::Warning("text: font \"" + f.source.file + "\" is not scalable; skipped");
         FT_Done_Face(face);
+        f.bytes = {};
         f.broken = true;
         return false;
     }

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/detail/FontFile.h"
 
 namespace engine {
 
@@ -40,9 +41,10 @@ private:
             Log::Warning("text: no bold font; cube numbers use the regular one");
             return;
         }
-        if (FT_New_Face(_ft, file.c_str(), 0, &_face) != 0 || !FT_IS_SCALABLE(_face)) {
-            Log::Warning("text: cannot open the bold font \"" + file + "\"");
-            if (_face) FT_Done_Face(_face);
+        _face = detail::OpenFontFile(_ft, file, 0, _bytes);
+        if (_face && !FT_IS_SCALABLE(_face)) {
+            Log::Warning("text: the bold font \"" + file + "\" is not scalable");
+            FT_Done_Face(_face);
             _face = nullptr;
         }
     }
@@ -76,6 +78,7 @@ private:
     }
 
     FT_Library _ft = nullptr;
+    std::vector<uint8_t> _bytes;  // the font file the face reads from
     FT_Face _face = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "game/gameplay/GameClock.h"
 #include "game/gameplay/InputController.h"
 #include "game/gameplay/LevelController.h"
@@ -96,7 +97,7 @@ void GameController::Init() {
     events.bigCubeCollapsedClosed.AddListener(this, resume);
     events.exitWindowClosed.AddListener(this, resume);
 
-    ++gameData.gameStarts;
+    gameData.gameStarts = engine::Mathf::AddSaturated(gameData.gameStarts, 1);
     SaveGame();
     _services.hud->UpdateIngameUi();
     _services.music->InitSound();
@@ -158,7 +159,7 @@ void GameController::RestartLevel() {
     if (levelController) levelController->OnManualRestartFromSettings();
     if (SaveController::instance) SaveController::instance->DeleteLevelSave();
     ResetCubeShow();
-    SetLevel(gameData.level + 1);
+    SetLevel(engine::Mathf::AddSaturated(gameData.level, 1));
     SaveGame();
     StartLevel(false);
 }
@@ -215,7 +216,7 @@ void GameController::ProcessInputFire() {
 }
 
 void GameController::OnLevelCompleted() {
-    SetLevel(gameData.level + 1);
+    SetLevel(engine::Mathf::AddSaturated(gameData.level, 1));
     SaveGame();
     ResetCubeShow();
     StartLevel(false);
@@ -223,7 +224,7 @@ void GameController::OnLevelCompleted() {
 
 void GameController::OnLevelFailed() {
     ResetCubeShow();
-    SetLevel(gameData.level + 1);
+    SetLevel(engine::Mathf::AddSaturated(gameData.level, 1));
     SaveGame();
     if (_services.reports->NeedToShowRateUsLevel(gameData.level)) {
         events.showRateUsWindow.Invoke("after_level_20");

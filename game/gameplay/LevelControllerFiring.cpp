@@ -1,4 +1,5 @@
 #include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 #include "game/gameplay/Cube.h"
@@ -67,7 +68,7 @@ void LevelController::CreateCube(const CubeTemplate* tmpl) {
     go.transform().SetLocalScale({kScaleInFrom, kScaleInFrom, kScaleInFrom});
     engine::Tweens::Scale(go.transform(), s, kScaleInDuration).SetEase(engine::Ease::OutBounce);
     EnableAiming();
-    SetFireNumber(fireNumber() + 1);
+    SetFireNumber(engine::Mathf::AddSaturated(fireNumber(), 1));
 }
 
 void LevelController::CreateNextCube() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/Math.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/Timestamp.h"
 #include "game/integration/AnalyticsSdk.h"
@@ -296,7 +297,7 @@ void AdsService::ReportAd() {
     const bool day7 = sinceF > 6.f * kDay && sinceF < 7.f * kDay;
     if (!firstDay && !day7) return;
 
-    ++data.adsCount;
+    data.adsCount = engine::Mathf::AddSaturated(data.adsCount, 1);
     const std::vector<int32_t>& marks = firstDay ? adCountForReporting_d0 : adCountForReporting_d7;
     if (std::find(marks.begin(), marks.end(), data.adsCount) != marks.end()) {
         // A stored record may lack the entry; it then counts as not reported yet.

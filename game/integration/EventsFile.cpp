@@ -8,9 +8,11 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Core.h"
+#include "engine/platform/Platform.h"
 
 namespace game {
 
@@ -170,28 +172,30 @@ bool EventsFile::AppendLines(std::string_view lines) {
 }
 
 bool EventsFile::WriteOrReport(std::string_view text) {
-    if (WriteText(text)) return true;
+    std::string error;
+    if (WriteText(text, error)) return true;
     if (!_failureLogged)
-        engine::Log::Warning("[ANALYTICS] -> cannot write the events file " + _path);
+        engine::Log::Warning("[ANALYTICS] -> cannot write the events file: " + error);
     _failureLogged = true;
     return false;
 }
 
-bool EventsFile::WriteText(std::string_view text) {
+bool EventsFile::WriteText(std::string_view text, std::string& error) {
     struct stat info {};
-    if (::stat(_path.c_str(), &info) == 0 &&
+    if (::stat(_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         static_cast<std::size_t>(info.st_size) + text.size() > _maxBytes)
         ::rename(_path.c_str(), _rotated.c_str());
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW;
-    int fd = ::open(_path.c_str(), kFlags, 0644);
+    int fd = engine::Storage::OpenForAppend(_path, error);
     if (fd < 0 && errno == ENOENT) {  // the folder is made on the first write, or again
         std::error_code ec;
         fs::create_directories(fs::path(_path).parent_path(), ec);
-        fd = ::open(_path.c_str(), kFlags, 0644);
+        fd = engine::Storage::OpenForAppend(_path, error);
     }
     if (fd < 0) return false;
     const bool ok = WriteAll(fd, text);
-    return ::close(fd) == 0 && ok;
+    if (::close(fd) == 0 && ok) return true;
+    error = _path + ": " + std::strerror(errno);
+    return false;
 }
 
 }  // namespace game

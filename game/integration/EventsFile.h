@@ -49,7 +49,7 @@ public:
 
 private:
     bool WriteOrReport(std::string_view text);
-    bool WriteText(std::string_view text);
+    bool WriteText(std::string_view text, std::string& error);
 
     std::string _path;
     std::string _rotated;  // _path + ".1"

@@ -188,7 +188,9 @@ void HouseAdNetwork::Advance(float dt) {
     const float t = _show.elapsed;
     if (HouseAdOverlay* o = _overlay.Get()) o->SetElapsed(t);
     const std::string& outcome = _settings.houseAdHeadlessOutcome;
-    if (!interactive && outcome == "closed_early" && t >= _settings.houseAdCloseDelaySeconds) {
+    // Only a known watching outcome earns the reward; anything else closes early.
+    const bool watches = outcome == "watched" || outcome == "clicked";
+    if (!interactive && !watches && t >= _settings.houseAdCloseDelaySeconds) {
         Finish();
         return;
     }

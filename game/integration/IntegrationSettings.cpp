@@ -1,7 +1,10 @@
 #include "game/integration/IntegrationSettings.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -18,24 +21,35 @@ using S = IntegrationSettings;
 using Member =
     std::variant<std::string S::*, bool S::*, int32_t S::*, uint32_t S::*, float S::*, double S::*>;
 
+// The values a number may take; out of range is logged and the default kept. Each bound is
+// far past any sensible setting, but short of what stalls play (an advertisement of a day).
+struct Range {
+    double least = 0;
+    double most = -1;  // below least: no range (strings and flags)
+};
+
 struct Field {
     const char* name;
     Member member;
+    Range range{};
 };
 
+constexpr Range kSessionSeconds{0, 86400};
+constexpr Range kErrorCode{-99999, 99999};
+
 // Every field read from the file, by its name there.
-const Field kFields[] = {
+constexpr Field kFields[] = {
     {"remoteDocId", &S::remoteDocId},
     {"autoRun", &S::autoRun},
     {"enableAnalytics", &S::enableAnalytics},
     {"developmentAnalytics", &S::developmentAnalytics},
     {"enableMetrics", &S::enableMetrics},
     {"metricsApiKey", &S::metricsApiKey},
-    {"metricsSessionTimeoutSec", &S::metricsSessionTimeoutSec},
+    {"metricsSessionTimeoutSec", &S::metricsSessionTimeoutSec, kSessionSeconds},
     {"enableAttribution", &S::enableAttribution},
     {"attributionDevKey", &S::attributionDevKey},
     {"attributionAppId", &S::attributionAppId},
-    {"attributionSessionTimeoutSec", &S::attributionSessionTimeoutSec},
+    {"attributionSessionTimeoutSec", &S::attributionSessionTimeoutSec, kSessionSeconds},
     {"enableAds", &S::enableAds},
     {"adSdkKey", &S::adSdkKey},
     {"adNetworkAndroidAppId", &S::adNetworkAndroidAppId},
@@ -53,28 +67,43 @@ const Field kFields[] = {
     {"loadRewardedOnStart", &S::loadRewardedOnStart},
     {"createBannerOnStart", &S::createBannerOnStart},
     {"autoShowBannerOnStart", &S::autoShowBannerOnStart},
-    {"autoShowBannerDelay", &S::autoShowBannerDelay},
-    {"interstitialDelayAndroid", &S::interstitialDelayAndroid},
-    {"firstInterstitialDelayAndroid", &S::firstInterstitialDelayAndroid},
-    {"interstitialDelayIos", &S::interstitialDelayIos},
-    {"firstInterstitialDelayIos", &S::firstInterstitialDelayIos},
+    {"autoShowBannerDelay", &S::autoShowBannerDelay, {0, 600}},
+    {"interstitialDelayAndroid", &S::interstitialDelayAndroid, {0, 3600}},
+    {"firstInterstitialDelayAndroid", &S::firstInterstitialDelayAndroid, {0, 3600}},
+    {"interstitialDelayIos", &S::interstitialDelayIos, {0, 3600}},
+    {"firstInterstitialDelayIos", &S::firstInterstitialDelayIos, {0, 3600}},
     {"locationUsageDescription", &S::locationUsageDescription},
     {"connectivityHost", &S::connectivityHost},
-    {"connectivityPort", &S::connectivityPort},
-    {"houseAdLoadSeconds", &S::houseAdLoadSeconds},
-    {"houseAdFillRate", &S::houseAdFillRate},
-    {"houseAdNoFillErrorCode", &S::houseAdNoFillErrorCode},
-    {"houseAdDisplayErrorCode", &S::houseAdDisplayErrorCode},
-    {"houseAdRevenueUsd", &S::houseAdRevenueUsd},
-    {"houseAdSeconds", &S::houseAdSeconds},
-    {"houseAdCloseDelaySeconds", &S::houseAdCloseDelaySeconds},
+    {"connectivityPort", &S::connectivityPort, {1, 65535}},
+    {"houseAdLoadSeconds", &S::houseAdLoadSeconds, {0, 60}},
+    {"houseAdFillRate", &S::houseAdFillRate, {0, 1}},
+    {"houseAdNoFillErrorCode", &S::houseAdNoFillErrorCode, kErrorCode},
+    {"houseAdDisplayErrorCode", &S::houseAdDisplayErrorCode, kErrorCode},
+    {"houseAdRevenueUsd", &S::houseAdRevenueUsd, {0, 100}},
+    {"houseAdSeconds", &S::houseAdSeconds, {0, 120}},
+    {"houseAdCloseDelaySeconds", &S::houseAdCloseDelaySeconds, {0, 60}},
     {"houseAdHeadlessOutcome", &S::houseAdHeadlessOutcome},
     {"leaderboardAllTimeId", &S::leaderboardAllTimeId},
     {"leaderboardSignInSucceeds", &S::leaderboardSignInSucceeds},
-    {"eventsFileMaxBytes", &S::eventsFileMaxBytes},
+    {"eventsFileMaxBytes", &S::eventsFileMaxBytes, {4096, 256 << 20}},
     {"storeUrl", &S::storeUrl},
     {"privacyPolicyUrl", &S::privacyPolicyUrl},
 };
+
+// Every number has its range.
+constexpr bool EveryNumberHasARange() {
+    for (const Field& f : kFields) {
+        const bool number = !std::holds_alternative<std::string S::*>(f.member) &&
+                            !std::holds_alternative<bool S::*>(f.member);
+        if (number != (f.range.least <= f.range.most)) return false;
+    }
+    return true;
+}
+static_assert(EveryNumberHasARange());
+
+// What an advertisement may do when no player can touch it; anything else is not watched.
+constexpr const char* kOutcomes[] = {"watched", "clicked", "closed_early", "failed_to_display",
+                                     "not_filled"};
 
 // A settings record is a flat object of a few dozen fields.
 constexpr std::size_t kMaxBytes = 64u << 10;
@@ -83,6 +112,12 @@ constexpr int kMaxDepth = 4;
 const char* const kMissing =
     "Integration Settings not created! Create it in context menu Kelmar/Integration/Integration "
     "Settings and put it to any Resources folder!";
+
+std::string FormatNumber(double v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
 
 template <class T>
 bool ReadInteger(const json& v, T& out) {
@@ -110,8 +145,9 @@ bool ReadReal(const json& v, T& out) {
     return true;
 }
 
-// Reads one value into the field; false (the field untouched) when the type does not fit.
-bool ReadField(const json& v, S& s, const Member& member, const char*& expected) {
+// Reads one value into the field; false (the field untouched) when the type does not fit or
+// the number is out of the field's range.
+bool ReadField(const json& v, S& s, const Field& field, std::string& expected) {
     return std::visit(
         [&](auto m) -> bool {
             using T = std::remove_reference_t<decltype(s.*m)>;
@@ -125,15 +161,22 @@ bool ReadField(const json& v, S& s, const Member& member, const char*& expected)
                 if (!v.is_boolean()) return false;
                 s.*m = v.get<bool>();
                 return true;
-            } else if constexpr (std::is_integral_v<T>) {
-                expected = std::is_signed_v<T> ? "a 32-bit integer" : "a non-negative integer";
-                return ReadInteger(v, s.*m);
             } else {
-                expected = "a finite number";
-                return ReadReal(v, s.*m);
+                const Range r = field.range;
+                expected = std::string(std::is_integral_v<T> ? "an integer" : "a number") +
+                           " from " + FormatNumber(r.least) + " to " + FormatNumber(r.most);
+                T value{};
+                bool read = false;
+                if constexpr (std::is_integral_v<T>)
+                    read = ReadInteger(v, value);
+                else
+                    read = ReadReal(v, value);
+                if (!read || !(value >= r.least && value <= r.most)) return false;
+                s.*m = value;
+                return true;
             }
         },
-        member);
+        field.member);
 }
 
 }  // namespace
@@ -156,10 +199,19 @@ bool IntegrationSettings::Apply(const std::string& text, const std::string& sour
             engine::Log::Warning("[INTEGRATION] -> " + source + ": unknown field \"" + key + "\"");
             continue;
         }
-        const char* expected = "";
-        if (!ReadField(value, *this, field->member, expected))
+        std::string expected;
+        if (!ReadField(value, *this, *field, expected))
             engine::Log::Error("[INTEGRATION] -> " + source + ": field \"" + key + "\" must be " +
                                expected + "; the default is kept");
+    }
+    if (std::find_if(std::begin(kOutcomes), std::end(kOutcomes), [this](const char* o) {
+            return houseAdHeadlessOutcome == o;
+        }) == std::end(kOutcomes)) {
+        engine::Log::Error("[INTEGRATION] -> " + source + ": houseAdHeadlessOutcome \"" +
+                           houseAdHeadlessOutcome +
+                           "\" is none of watched, clicked, closed_early, failed_to_display, "
+                           "not_filled; advertisements close early, not watched");
+        houseAdHeadlessOutcome = "closed_early";
     }
     return true;
 }

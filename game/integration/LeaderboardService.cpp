@@ -1,6 +1,9 @@
 #include "game/integration/LeaderboardService.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -79,32 +82,46 @@ void LeaderboardService::ShowLeaderboardUI(engine::Scene& scene) {
     LeaderboardScreen::Show(scene, _entries);
 }
 
-// A broken or hostile file gives an empty table; entries that are not two numbers are skipped.
+// A broken or hostile file gives an empty table, and is kept aside as <file>.bad (replacing an
+// older one) so that the next score does not destroy it; entries that are not two numbers are
+// skipped.
 void LeaderboardService::Load() {
     std::error_code ec;
-    if (!std::filesystem::exists(_path, ec)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(_path, ec))) return;
     std::string text, error;
     if (!engine::Storage::ReadFile(_path, text, kMaxFileBytes, error)) {
-        engine::Log::Warning("[LEADERBOARD] -> " + error + "; starting anew");
+        MoveAside(error);
         return;
     }
+    if (!ParseTable(text, _entries)) MoveAside(_path + " is not a list of scores");
+}
+
+bool LeaderboardService::ParseTable(std::string_view text, std::vector<Entry>& entries) {
+    entries.clear();
     const nlohmann::json doc = engine::IsJsonNestingWithin(text, 3)
                                    ? nlohmann::json::parse(text, nullptr, false)
                                    : nlohmann::json();
-    if (doc.is_discarded() || !doc.is_array()) {
-        engine::Log::Warning("[LEADERBOARD] -> " + _path +
-                             " is not a list of scores; starting anew");
-        return;
-    }
+    if (doc.is_discarded() || !doc.is_array()) return false;
     for (const auto& e : doc) {
         if (!e.is_object() || !e.contains("score") || !e.contains("time") ||
             !e["score"].is_number_integer() || !e["time"].is_number_integer())
             continue;
-        _entries.push_back({e["score"].get<int64_t>(), e["time"].get<int64_t>()});
-        if (_entries.size() == kMaxEntries) break;
+        entries.push_back({e["score"].get<int64_t>(), e["time"].get<int64_t>()});
+        if (entries.size() == kMaxEntries) break;
     }
-    std::stable_sort(_entries.begin(), _entries.end(),
+    std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.score > b.score; });
+    return true;
+}
+
+void LeaderboardService::MoveAside(const std::string& reason) const {
+    const std::string bad = _path + ".bad";
+    if (::rename(_path.c_str(), bad.c_str()) == 0)
+        engine::Log::Warning("[LEADERBOARD] -> " + reason + "; moved it to " + bad +
+                             " and starting anew");
+    else
+        engine::Log::Error("[LEADERBOARD] -> " + reason + "; cannot move it to " + bad + ": " +
+                           std::strerror(errno) + "; starting anew");
 }
 
 bool LeaderboardService::Save() const {

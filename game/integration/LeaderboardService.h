@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -61,9 +62,14 @@ public:
     // Opens the leaderboard screen over the game.
     void ShowLeaderboardUI(engine::Scene& scene);
 
+    // Reads a table in the file's form, best first, at most kMaxEntries; false (and no entry)
+    // when the text is not a JSON list.
+    static bool ParseTable(std::string_view text, std::vector<Entry>& entries);
+
 private:
     void Load();
     bool Save() const;
+    void MoveAside(const std::string& reason) const;
 
     std::string _path;
     bool _signInSucceeds;

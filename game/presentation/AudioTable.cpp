@@ -22,15 +22,15 @@ void Fault(const std::string& entry, const std::string& what) {
 }
 
 std::shared_ptr<const engine::AudioClip> LoadClip(const std::string& folder,
-                                                  const std::string& file,
-                                                  const std::string& entry) {
+                                                  const std::string& file, const std::string& entry,
+                                                  int maxSeconds) {
     // Clip names are plain file names inside the audio folder.
     if (file.empty() || file.find('/') != std::string::npos ||
         file.find('\\') != std::string::npos || file == "." || file == "..") {
         Fault(entry, "\"" + file + "\" is not a file name");
         return nullptr;
     }
-    auto clip = engine::AudioClip::LoadFile(folder + "/" + file);
+    auto clip = engine::AudioClip::LoadFile(folder + "/" + file, maxSeconds);
     if (!clip) Fault(entry, "\"" + file + "\" cannot be played");
     return clip;
 }
@@ -70,7 +70,8 @@ AudioTable LoadAudioTable(const std::string& directory) {
             Fault("musicVolume", "not a number from 0 to 1; 0.6 is used");
     }
     if (auto it = root.find("music"); it != root.end() && it->is_string())
-        table.music = LoadClip(folder, it->get<std::string>(), "music");
+        table.music =
+            LoadClip(folder, it->get<std::string>(), "music", engine::AudioClip::kMaxMusicSeconds);
     else
         Fault("music", "no clip named");
 
@@ -113,7 +114,8 @@ AudioTable LoadAudioTable(const std::string& directory) {
                 Fault(entry, "a clip name is not a string");
                 continue;
             }
-            if (auto clip = LoadClip(folder, f.get<std::string>(), entry))
+            if (auto clip = LoadClip(folder, f.get<std::string>(), entry,
+                                     engine::AudioClip::kMaxEffectSeconds))
                 clips.clips.push_back(std::move(clip));
         }
         table.sounds.emplace_back(name, std::move(clips));

@@ -44,6 +44,11 @@ bool Load(const std::string& path, std::string_view className, SaveRecord& recor
         engine::Log::Warning("[SAVE] -> " + path + ": " + std::string(field) + " is " +
                              FormatSaveFloat(found) + ", using " + FormatSaveFloat(fallback));
     });
+    ClampIntegers(record, [&](std::string_view field, int32_t found, int32_t kept) {
+        engine::Log::Warning("[SAVE] -> " + path + ": " + std::string(field) + " is " +
+                             std::to_string(found) + ", out of range; using " +
+                             std::to_string(kept));
+    });
     return true;
 }
 

@@ -13,7 +13,8 @@ namespace SaveFiles {
 // The record in the file when it holds one of class `className`. False when the file is
 // missing (silently) or unreadable: then it is moved aside to `<path>.bad`, replacing an older
 // one, with one log line, so that the fresh record saved next does not destroy it. Floats
-// that are not finite fall back to their defaults, each with a log line.
+// that are not finite fall back to their defaults, and integers outside their field's range
+// are held to it, each with a log line.
 bool Load(const std::string& path, std::string_view className, SaveRecord& record);
 // Writes atomically; a failure is logged and leaves the previous file as it was. R: SaveRecord
 // or one of its records.

@@ -78,8 +78,20 @@ struct SaveWireType<SaveWire::StringIntDictionary> {
     using type = std::optional<SaveDictionary<std::string, int32_t>>;
 };
 
+// The values an Int32 field may hold once loaded; a file's value outside is held to the
+// nearer end (logged). Counters never go below zero, and play adds to them only saturating.
+struct SaveRange {
+    int32_t least = INT32_MIN;
+    int32_t most = INT32_MAX;
+};
+inline constexpr SaveRange SAVE_ANY{};
+inline constexpr SaveRange SAVE_COUNT{0, INT32_MAX};
+// Seconds, which play turns into a float and back: held where that stays exact enough.
+inline constexpr SaveRange SAVE_SECONDS{0, 1'000'000'000};
+
 // One row of a table. `fallback` is the new record's value of an inline field; a collection's
-// is always "absent" (null) or, for a member that is not optional, empty.
+// is always "absent" (null) or, for a member that is not optional, empty. `range` bounds an
+// Int32 field.
 template <class R, SaveWire W>
 struct SaveField {
     using Record = R;
@@ -89,12 +101,13 @@ struct SaveField {
     std::string_view name;
     Type R::*member;
     std::conditional_t<IsInlineWire(W), Type, std::nullptr_t> fallback;
+    SaveRange range{};
 };
 
 template <class R>
 constexpr SaveField<R, SaveWire::Int32> Int32Field(std::string_view name, int32_t R::*member,
-                                                   int32_t fallback) {
-    return {name, member, fallback};
+                                                   int32_t fallback, SaveRange range) {
+    return {name, member, fallback, range};
 }
 template <class R>
 constexpr SaveField<R, SaveWire::Boolean> BooleanField(std::string_view name, bool R::*member,
@@ -119,21 +132,21 @@ template <>
 struct SaveTable<GameData> {
     static constexpr std::string_view CLASS_NAME = SaveClassTable::GAME_DATA;
     static constexpr auto FIELDS = std::tuple{
-        Int32Field("level", &GameData::level, 0),
-        Int32Field("coins", &GameData::coins, 0),
-        Int32Field("highScore", &GameData::highScore, 0),
-        Int32Field("gameStarts", &GameData::gameStarts, 0),
+        Int32Field("level", &GameData::level, 0, SAVE_COUNT),
+        Int32Field("coins", &GameData::coins, 0, SAVE_COUNT),
+        Int32Field("highScore", &GameData::highScore, 0, SAVE_COUNT),
+        Int32Field("gameStarts", &GameData::gameStarts, 0, SAVE_COUNT),
         BooleanField("rateUsWasMade", &GameData::rateUsWasMade, false),
         SingleField("rateUsTimestamp", &GameData::rateUsTimestamp, 0.0f),
         BooleanField("settingsVibration", &GameData::settingsVibration, true),
         BooleanField("settingsSounds", &GameData::settingsSounds, true),
         BooleanField("settingsMusic", &GameData::settingsMusic, true),
-        Int32Field("itemBombs", &GameData::itemBombs, 0),
-        Int32Field("itemHearts", &GameData::itemHearts, 0),
+        Int32Field("itemBombs", &GameData::itemBombs, 0, SAVE_COUNT),
+        Int32Field("itemHearts", &GameData::itemHearts, 0, SAVE_COUNT),
         BooleanField("show64", &GameData::show64, false),
         BooleanField("show128", &GameData::show128, false),
         BooleanField("show256", &GameData::show256, false),
-        Int32Field("fireNumber", &GameData::fireNumber, 0),
+        Int32Field("fireNumber", &GameData::fireNumber, 0, SAVE_COUNT),
         BooleanField("tosAccepted", &GameData::tosAccepted, false),
         BooleanField("inited", &GameData::inited, false),
         SingleField("timeOnLevel", &GameData::timeOnLevel, 0.0f),
@@ -144,13 +157,21 @@ template <>
 struct SaveTable<CubeData> {
     static constexpr std::string_view CLASS_NAME = SaveClassTable::CUBE_DATA;
     static constexpr auto FIELDS = std::tuple{
-        Int32Field("number", &CubeData::number, 0), SingleField("x", &CubeData::x, 0.0f),
-        SingleField("y", &CubeData::y, 0.0f),       SingleField("z", &CubeData::z, 0.0f),
-        SingleField("qX", &CubeData::qX, 0.0f),     SingleField("qY", &CubeData::qY, 0.0f),
-        SingleField("qZ", &CubeData::qZ, 0.0f),     SingleField("qW", &CubeData::qW, 0.0f),
-        SingleField("vx", &CubeData::vx, 0.0f),     SingleField("vy", &CubeData::vy, 0.0f),
-        SingleField("vz", &CubeData::vz, 0.0f),     SingleField("rx", &CubeData::rx, 0.0f),
-        SingleField("ry", &CubeData::ry, 0.0f),     SingleField("rz", &CubeData::rz, 0.0f),
+        // Any number: the snapshot's check drops a cube with none of the set's numbers.
+        Int32Field("number", &CubeData::number, 0, SAVE_ANY),
+        SingleField("x", &CubeData::x, 0.0f),
+        SingleField("y", &CubeData::y, 0.0f),
+        SingleField("z", &CubeData::z, 0.0f),
+        SingleField("qX", &CubeData::qX, 0.0f),
+        SingleField("qY", &CubeData::qY, 0.0f),
+        SingleField("qZ", &CubeData::qZ, 0.0f),
+        SingleField("qW", &CubeData::qW, 0.0f),
+        SingleField("vx", &CubeData::vx, 0.0f),
+        SingleField("vy", &CubeData::vy, 0.0f),
+        SingleField("vz", &CubeData::vz, 0.0f),
+        SingleField("rx", &CubeData::rx, 0.0f),
+        SingleField("ry", &CubeData::ry, 0.0f),
+        SingleField("rz", &CubeData::rz, 0.0f),
     };
 };
 
@@ -158,9 +179,10 @@ template <>
 struct SaveTable<LevelData> {
     static constexpr std::string_view CLASS_NAME = SaveClassTable::LEVEL_DATA;
     static constexpr auto FIELDS = std::tuple{
-        Int32Field("levelScore", &LevelData::levelScore, 0),
+        Int32Field("levelScore", &LevelData::levelScore, 0, SAVE_COUNT),
         CollectionField<SaveWire::CubeList>("cubes", &LevelData::cubes),
-        Int32Field("savedCubeNumber", &LevelData::savedCubeNumber, 0),
+        // Looked up in the cube set; one it lacks is ignored.
+        Int32Field("savedCubeNumber", &LevelData::savedCubeNumber, 0, SAVE_ANY),
         CollectionField<SaveWire::PageItemDictionary>("shopSelectedItems",
                                                       &LevelData::shopSelectedItems),
     };
@@ -176,11 +198,11 @@ struct SaveTable<AnalyticsData> {
         BooleanField("playTime_1800", &AnalyticsData::playTime_1800, false),
         BooleanField("playTime_2300", &AnalyticsData::playTime_2300, false),
         CollectionField<SaveWire::IntBoolDictionary>("_adsWatched", &AnalyticsData::_adsWatched),
-        Int32Field("firstStartTimestamp", &AnalyticsData::firstStartTimestamp, 0),
-        Int32Field("playTime", &AnalyticsData::playTime, 0),
-        Int32Field("adsCount", &AnalyticsData::adsCount, 0),
-        Int32Field("lastRateUsTimestamp", &AnalyticsData::lastRateUsTimestamp, 0),
-        Int32Field("rateUsLevel", &AnalyticsData::rateUsLevel, 0),
+        Int32Field("firstStartTimestamp", &AnalyticsData::firstStartTimestamp, 0, SAVE_COUNT),
+        Int32Field("playTime", &AnalyticsData::playTime, 0, SAVE_SECONDS),
+        Int32Field("adsCount", &AnalyticsData::adsCount, 0, SAVE_COUNT),
+        Int32Field("lastRateUsTimestamp", &AnalyticsData::lastRateUsTimestamp, 0, SAVE_COUNT),
+        Int32Field("rateUsLevel", &AnalyticsData::rateUsLevel, 0, SAVE_COUNT),
     };
 };
 

@@ -1,5 +1,6 @@
 #include "game/save/SaveFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -52,6 +53,39 @@ int ResetFloats(R& record, const std::string& prefix, const FloatReport& report)
     return reset;
 }
 
+using IntReport = std::function<void(std::string_view, int32_t, int32_t)>;
+
+template <class R>
+int ClampInts(R& record, const std::string& prefix, const IntReport& report) {
+    int held = 0;
+    ForEachSaveField<R>([&](const auto& field) {
+        constexpr SaveWire W = std::decay_t<decltype(field)>::WIRE;
+        if constexpr (W == SaveWire::Int32) {
+            int32_t& value = record.*field.member;
+            const int32_t kept = std::clamp(value, field.range.least, field.range.most);
+            if (kept != value) {
+                report(prefix + std::string(field.name), value, kept);
+                value = kept;
+                ++held;
+            }
+        } else if constexpr (W == SaveWire::CubeList) {
+            SaveList<CubeData>& list = record.*field.member;
+            std::vector<CubeData> cubes;  // copied only when a cube needs mending
+            for (int32_t i = 0; i < list.Count(); ++i) {
+                CubeData cube = list[i];
+                const std::string where = std::string(field.name) + "[" + std::to_string(i) + "].";
+                const int mended = ClampInts(cube, where, report);
+                if (mended == 0) continue;
+                if (cubes.empty()) cubes = list.items();
+                cubes[static_cast<size_t>(i)] = cube;
+                held += mended;
+            }
+            if (!cubes.empty()) list.Restore(list.capacity(), list.version()) = std::move(cubes);
+        }
+    });
+    return held;
+}
+
 }  // namespace
 
 bool ReadSaveFile(const std::string& path, SaveRecord& record, std::string& error) {
@@ -78,6 +112,10 @@ template bool WriteSaveFile(const std::string&, const ShopData&, std::string&);
 
 int ResetNonFiniteFloats(SaveRecord& record, const FloatReport& report) {
     return std::visit([&](auto& r) { return ResetFloats(r, "", report); }, record);
+}
+
+int ClampIntegers(SaveRecord& record, const IntReport& report) {
+    return std::visit([&](auto& r) { return ClampInts(r, "", report); }, record);
 }
 
 }  // namespace game

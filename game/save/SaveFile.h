@@ -25,4 +25,10 @@ int ResetNonFiniteFloats(
     SaveRecord& record,
     const std::function<void(std::string_view field, float found, float fallback)>& report);
 
+// Holds every Int32 of the record inside its field's range (SaveFieldTable.h), telling
+// `report` the field, the value found and the one kept. Returns how many were held.
+int ClampIntegers(
+    SaveRecord& record,
+    const std::function<void(std::string_view field, int32_t found, int32_t kept)>& report);
+
 }  // namespace game

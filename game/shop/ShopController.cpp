@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "game/content/ShopCatalogue.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
@@ -265,7 +266,7 @@ void ShopController::OnRewardReceived(AbstractItemData& item, const std::string&
     const char* page = PageName(item.ItemType());
     auto& watched = data().ItemAdsWatched();
     if (int32_t* count = watched.Find(id))
-        watched.Set(id, *count + 1);
+        watched.Set(id, engine::Mathf::AddSaturated(*count, 1));
     else
         watched.Add(id, 1);
     const double share =

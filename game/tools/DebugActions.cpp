@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Core.h"
+#include "engine/math/Math.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/integration/HouseAdNetwork.h"
@@ -55,7 +56,7 @@ bool DebugActions::Restart(int level) {
 
 bool DebugActions::LevelUp() {
     GameController* g = Game();
-    return g && Restart(g->level() + 1);
+    return g && Restart(engine::Mathf::AddSaturated(g->level(), 1));
 }
 
 bool DebugActions::LevelDown() {

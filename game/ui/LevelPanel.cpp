@@ -1,6 +1,7 @@
 #include "game/ui/LevelPanel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "game/gameplay/GameController.h"
@@ -26,8 +27,9 @@ void LevelPanel::Start() {
 }
 
 void LevelPanel::OnLevelChanged(int level) {
-    if (engine::Label* s = startLevel.Get()) s->text = std::to_string(level + 1);
-    if (engine::Label* e = endLevel.Get()) e->text = std::to_string(level + 2);
+    // Shown from 1; wide, so a record at the limit still shows a number.
+    if (engine::Label* s = startLevel.Get()) s->text = std::to_string(int64_t{level} + 1);
+    if (engine::Label* e = endLevel.Get()) e->text = std::to_string(int64_t{level} + 2);
     if (engine::Image* img = progressImage.Get()) {
         engine::RectTransform* rt = img->rectTransform();
         rt->sizeDelta = imageMinSizeDelta;

@@ -1,6 +1,7 @@
 // soundgen: makes the game's sound set. `soundgen DIR` writes every clip, the music loop and the
 // table of sound ids (sounds.json) into DIR, then reads the files back and prints their length,
-// peak and RMS level, by clip and by group. The same program always writes the same bytes.
+// peak and RMS level, by clip and by group. `soundgen --fuzz-seeds DIR` writes the audio fuzz
+// target's small seeds instead. The same program always writes the same bytes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -116,16 +117,40 @@ void Report(const std::vector<Measure>& all, std::uintmax_t totalBytes) {
     std::printf("\ntotal %.1f KiB\n", static_cast<double>(totalBytes) / 1024);
 }
 
+// Seeds for the audio fuzz target, a few KiB each: the head of a shot and a merge as WAV,
+// and a fifth of a second of the music as Ogg Vorbis (most of it the stream's headers).
+int WriteFuzzSeeds(const fs::path& dir) {
+    const std::vector<Clip> clips = MakeEffectClips();
+    const auto head = [](const Mono& m, double seconds) {
+        return Mono(m.begin(), m.begin() + std::min<std::ptrdiff_t>(
+                                               static_cast<std::ptrdiff_t>(m.size()),
+                                               static_cast<std::ptrdiff_t>(seconds * kRate)));
+    };
+    const Stereo music = MakeMusic();
+    const Stereo part{head(music.left, 0.2), head(music.right, 0.2)};
+    const std::string ogg = EncodeOgg(part, 0.25f);
+    if (clips.size() < 2 || ogg.empty() ||
+        !WriteFile(dir / "shot_head.wav", EncodeWav(head(clips.front().samples, 0.03))) ||
+        !WriteFile(dir / "merge_head.wav", EncodeWav(head(clips.back().samples, 0.02))) ||
+        !WriteFile(dir / "music_head.ogg", ogg)) {
+        std::fprintf(stderr, "soundgen: cannot write the fuzz seeds\n");
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen OUTPUT_DIR\n");
+    const bool seeds = argc == 3 && std::string(argv[1]) == "--fuzz-seeds";
+    if (argc != 2 && !seeds) {
+        std::fprintf(stderr, "usage: soundgen OUTPUT_DIR | soundgen --fuzz-seeds DIR\n");
         return 2;
     }
-    const fs::path dir = argv[1];
+    const fs::path dir = argv[seeds ? 2 : 1];
     std::error_code ec;
     fs::create_directories(dir, ec);
+    if (seeds) return WriteFuzzSeeds(dir);
 
     const std::vector<Clip> clips = MakeEffectClips();
     for (const Clip& c : clips)

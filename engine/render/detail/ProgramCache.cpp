@@ -1,5 +1,7 @@
 #include "engine/render/detail/ProgramCache.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <span>
@@ -59,7 +61,22 @@ ProgramCache::ProgramCache(std::string directory, std::string driver)
     if (ec) {
         Log::Warning("render: no program cache in " + _directory + ": " + ec.message());
         _supported = false;
+        return;
     }
+    // The mark outlives a start only when the driver died on a cached binary: one that passes
+    // our checksum and the driver's own check can still crash it, run after run.
+    if (std::filesystem::exists(std::filesystem::symlink_status(MarkerPath(), ec))) {
+        Log::Warning(
+            "render: program cache: the last start ended while the driver took a "
+            "cached program; dropping the cache and compiling afresh");
+        std::filesystem::remove_all(_directory, ec);
+        std::filesystem::create_directories(_directory, ec);
+        if (ec) _supported = false;
+    }
+}
+
+std::string ProgramCache::MarkerPath() const {
+    return _directory + "/in-use";
 }
 
 std::string ProgramCache::CurrentDriver() {
@@ -129,6 +146,14 @@ GLuint ProgramCache::Load(ShaderKind kind, bool es, uint64_t key) {
                   " was built by another driver or from other sources; compiling");
         return 0;
     }
+    // Marked until the binary has linked: should the driver crash on it, the next start
+    // finds the mark and drops the cache.
+    const int mark = Storage::OpenForAppend(MarkerPath(), error);
+    if (mark < 0) {
+        Log::Warning("render: program cache: cannot mark it in use: " + error + "; compiling");
+        return 0;
+    }
+    ::close(mark);  // no sync: only the process dying matters here, not the machine
     const GLuint program = glCreateProgram();
     glProgramBinary(program, Take<uint32_t>(p + 16), p + kHeaderBytes,
                     static_cast<GLsizei>(bytes.size() - kHeaderBytes));
@@ -136,6 +161,7 @@ GLuint ProgramCache::Load(ShaderKind kind, bool es, uint64_t key) {
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     while (glGetError() != GL_NO_ERROR) {
     }
+    ::unlink(MarkerPath().c_str());
     if (!ok) {
         Log::Warning(std::string("render: program cache: the driver refused ") + ProgramName(kind) +
                      "; compiling");

@@ -13,7 +13,8 @@ namespace engine::detail {
 // by the same driver (vendor, renderer and version) for the same sources; anything else, a
 // torn or corrupt file, or a binary the driver refuses, is compiled as usual (logged) and the
 // entry written again. Where the driver offers no binary format, or no directory is given,
-// every program is compiled.
+// every program is compiled. A binary that passes every check can still crash the driver;
+// a mark kept while one loads lets the next start find that out and drop the cache.
 class ProgramCache {
 public:
     enum class Source { Compiled, Cached, Failed };
@@ -26,6 +27,9 @@ public:
 
     GLuint Build(ShaderKind kind, bool es, Source* source = nullptr);
     std::string EntryPath(ShaderKind kind, bool es) const;
+    // Present while the driver takes a cached binary; one left by an earlier start means the
+    // driver died on it, and the whole cache is dropped.
+    std::string MarkerPath() const;
 
 private:
     GLuint Load(ShaderKind kind, bool es, uint64_t key);

@@ -160,6 +160,118 @@ TEST(AudioClip, RejectsWhatIsNotOggVorbis) {
     EXPECT_EQ(log.Count("junk.ogg"), 1);
 }
 
+// Clips the decoders would choke on, or that would take far too long or much memory, are
+// refused before anything is decoded, with the name logged, and the game plays without them.
+TEST(AudioClip, WavsWithNoSamplesOrTooLongAreLeftOut) {
+    std::string noChannels = MakeWav(22050, 1, 100, 0);
+    noChannels[22] = 0;
+    // Marked as ADPCM: SDL would size its output by what the header claims.
+    std::string compressed = MakeWav(22050, 1, 100, 0);
+    compressed[20] = 2;
+    const struct {
+        const char* what;
+        std::string wav;
+        int maxSeconds;
+        bool loads;
+    } cases[] = {
+        {"no samples at another rate", MakeWavOf(22050, 1, {}), 30, false},
+        {"half a frame at the mix rate", MakeWavOf(48000, 2, {7}), 30, false},
+        {"one frame at another rate", MakeWavOf(11025, 2, {1, 2}), 30, true},
+        {"an effect past its bound", MakeWav(8000, 1, 8000 * 31, 0), 30, false},
+        {"the same as music", MakeWav(8000, 1, 8000 * 31, 0), 600, true},
+        {"an effect at the mix rate past its bound", MakeWav(48000, 1, 48000 * 31, 0), 30, false},
+        {"no channels", noChannels, 30, false},
+        {"compressed samples", compressed, 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        auto clip = AudioClip::LoadWav(c.wav, "clip.wav", c.maxSeconds);
+        EXPECT_EQ(clip != nullptr, c.loads);
+        if (clip) {
+            EXPECT_GT(clip->frames(), 0);
+            EXPECT_NE(clip->samples(), nullptr);
+        } else {
+            EXPECT_EQ(log.Count("clip.wav"), 1);
+        }
+    }
+}
+
+// The music with one header field changed; the pages' checksums are not what the decoder
+// looks at.
+std::string MusicWith(std::size_t packet, std::size_t offset, const std::string& bytes) {
+    std::string ogg = MusicBytes();
+    // The identification header fills the first page; the comment header starts the second.
+    std::size_t page = 0;
+    if (packet == 1) page = ogg.find("OggS", 4);
+    const std::size_t body = page + 27 + static_cast<uint8_t>(ogg[page + 26]);
+    ogg.replace(body + offset, bytes.size(), bytes);
+    return ogg;
+}
+
+// The music's first lattice codebook (its 25th, of 8 dimensions) given 65535: the decoder
+// would raise a float to that power and convert the infinity to an int.
+std::string LatticeCodebookOfEveryDimension(std::string ogg) {
+    // Its dimensions are the 16 bits from bit 10252 of the setup packet, which lies whole in
+    // the second page.
+    const std::size_t setup = ogg.find("\x05vorbis");
+    constexpr std::size_t kBit = 10252;
+    unsigned dimensions = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        char& byte = ogg[setup + (kBit + i) / 8];
+        const unsigned bit = 1u << ((kBit + i) % 8);
+        dimensions |= (static_cast<uint8_t>(byte) & bit ? 1u : 0u) << i;
+        byte = static_cast<char>(static_cast<uint8_t>(byte) | bit);
+    }
+    EXPECT_EQ(dimensions, 8u) << "the music changed: find its first lattice codebook again";
+    return ogg;
+}
+
+TEST(AudioClip, OggsWithHeadersTheDecoderWouldTrustAreLeftOut) {
+    const std::string music = MusicBytes();
+    const std::size_t comments =
+        music.find("OggS", 4) + 27 + static_cast<uint8_t>(music[music.find("OggS", 4) + 26]);
+    const std::size_t vendor = static_cast<uint8_t>(music[comments + 7]);
+    const struct {
+        const char* what;
+        std::string ogg;
+    } cases[] = {
+        {"no channels", MusicWith(0, 11, std::string(1, '\0'))},
+        {"a rate of 0", MusicWith(0, 12, std::string(4, '\0'))},
+        {"block sizes past the format's", MusicWith(0, 28, "\xff")},
+        {"a vendor string of 2 GiB", MusicWith(1, 7, "\xff\xff\xff\x7f")},
+        {"two billion comments", MusicWith(1, 7 + 4 + vendor, "\xff\xff\xff\x7f")},
+        {"a lattice codebook of 65535 dimensions", LatticeCodebookOfEveryDimension(music)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::LoadOgg(c.ogg, "hostile.ogg"), nullptr);
+        EXPECT_EQ(log.Count("hostile.ogg"), 1);
+    }
+    // Past the music's bound, and an effect's.
+    LogCapture log;
+    EXPECT_EQ(AudioClip::LoadOgg(MusicBytes(), "long.ogg", 30), nullptr);
+    EXPECT_TRUE(log.Contains("longer than 30 seconds"));
+}
+
+// Files found by fuzzing, both refused: an Ogg stream that takes the decoder down an error
+// path of its own, which left its scratch memory behind (the leak checker fails the test
+// should it come back), and a WAV whose data chunk claims 3.7 GB in a file of 991 bytes, which
+// SDL's reader would allocate and then play truncated.
+TEST(AudioClip, FilesTheDecodersWouldLeakOrOverspendOnAreHandledInBounds) {
+    for (const char* file : {"sparse_codebook_error.ogg", "data_chunk_claims_gigabytes.wav"}) {
+        SCOPED_TRACE(file);
+        std::string bytes, error;
+        ASSERT_TRUE(Storage::ReadFile(std::string(TWOFOLD_TEST_DATA_DIR "/audio/") + file, bytes,
+                                      1u << 20, error))
+            << error;
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load(bytes, file), nullptr);
+        EXPECT_EQ(log.Count(file), 1);
+    }
+}
+
 struct SilentAudioTest : ::testing::Test {
     Scene scene;
     HeadlessDriver driver{scene};  // 1/60 s frames

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "tests/support/Fifo.h"
+#include "tests/support/TestDirectory.h"
 
 using namespace engine;
 
@@ -44,6 +46,59 @@ TEST(LogTest, CaptureSeesMessagesAtOrAboveTheMinimum) {
     EXPECT_TRUE(capture.Contains("[ADS] -> failed"));
     EXPECT_FALSE(capture.Contains("dropped"));
     EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 1);
+}
+
+TEST(LogTest, ALogFileThatIsAFifoIsRefusedAtOnce) {
+    const test::TestDirectory dir("logfifo");
+    const std::string fifo = dir.File("twofold.log");
+    ASSERT_TRUE(test::MakeFifo(fifo));
+    bool opened = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaitingOn(fifo, [&] { opened = Log::SetFile(fifo); }));
+    EXPECT_FALSE(opened);
+    Log::SetFile("");
+    // A regular file takes the lines.
+    ASSERT_TRUE(Log::SetFile(dir.File("ok.log")));
+    {
+        LogCapture quiet;
+        Log::Info("written");
+    }
+    Log::SetFile("");
+    const std::vector<uint8_t> text = dir.Read("ok.log");
+    EXPECT_EQ(std::string(text.begin(), text.end()), "I written\n");
+}
+
+// A long session's log is kept in bounded room: past its size the file becomes .1 and
+// starts again, while the game runs, and the latest lines are always in the file.
+TEST(LogTest, TheLogFileRotatesBySizeWhileRunning) {
+    const test::TestDirectory dir("logrotate");
+    const std::string path = dir.File("twofold.log");
+    ASSERT_TRUE(Log::SetFile(path, 100));
+    {
+        LogCapture quiet;
+        for (int i = 0; i < 30; ++i)
+            Log::Info("line " + std::to_string(100 + i) + " of the session");
+    }
+    Log::SetFile("");
+    const auto text = [&](const std::string& name) {
+        const std::vector<uint8_t> bytes = dir.Read(name);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string current = text("twofold.log"), previous = text("twofold.log.1");
+    const std::size_t line = std::string("I line 100 of the session\n").size();
+    EXPECT_LE(current.size(), 100 + line);
+    EXPECT_GT(previous.size(), 100u);
+    EXPECT_LE(previous.size(), 100 + line);
+    EXPECT_NE(current.find("line 129 of the session"), std::string::npos) << current;
+    EXPECT_EQ(current.find("line 100 "), std::string::npos);
+    // A file left over from an earlier start counts toward the size.
+    ASSERT_TRUE(Log::SetFile(path, 100));
+    {
+        LogCapture quiet;
+        for (int i = 0; i < 3; ++i)
+            Log::Info("line " + std::to_string(200 + i) + " of the session");
+    }
+    Log::SetFile("");
+    EXPECT_LE(text("twofold.log").size(), 100 + line);
 }
 
 TEST(SignalTest, ListenersRunInOrderAndRemovalDuringARaiseIsSafe) {

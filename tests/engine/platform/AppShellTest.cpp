@@ -90,6 +90,23 @@ TEST_F(AppShellTest, BackgroundFocusAndCloseEventsReachTheScene) {
     EXPECT_EQ(life.quits, 1);
 }
 
+// A scripted run keeps going when the focus goes (with no window manager it never returns);
+// going to the background or minimised still pauses it.
+TEST_F(AppShellTest, AScriptedRunIsNotPausedByLosingTheFocus) {
+    AppShell shell(scene, {.headless = true, .pauseOnFocusLoss = false});
+    shell.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(shell.paused());
+    EXPECT_TRUE(life.pauses.empty());
+    shell.HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(shell.paused());
+    shell.HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(shell.paused());
+
+    AppShell player(scene, {.headless = true});
+    player.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(player.paused());
+}
+
 TEST_F(AppShellTest, KeysMouseAndTouchBecomeOnePointerAndTheBackKey) {
     AppShell shell(scene, {.headless = true});
     auto& input = *scene.GetSystem<InputSystem>();

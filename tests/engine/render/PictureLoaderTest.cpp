@@ -2,6 +2,8 @@
 // a reason before a pixel is decoded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -35,18 +37,41 @@ TEST(PictureLoader, ReadsBackWhatWasWrittenThroughTheFileReader) {
     EXPECT_NE(error.find("missing.png"), std::string::npos) << error;
 }
 
+// Where a chunk's type begins.
+std::size_t FindChunk(const std::vector<uint8_t>& png, const char* type) {
+    for (std::size_t i = 12; i + 4 <= png.size(); ++i)
+        if (std::equal(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(i))) return i;
+    ADD_FAILURE() << "no " << type;
+    return 12;
+}
+
 TEST(PictureLoader, RefusesWhatIsNoPictureItCanHold) {
     const std::vector<uint8_t> good = EncodePng(4, 4, Pixels(4, 4));
     // The same file claiming a width past the limit (the header's CRC is not what stops it).
     std::vector<uint8_t> wide = good;
     const uint32_t w = kMaxPictureSide + 1;
     for (int i = 0; i < 4; ++i)
-        wide[16 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(w >> (24 - 8 * i));
+        wide.at(16 + static_cast<std::size_t>(i)) = static_cast<uint8_t>(w >> (24 - 8 * i));
+    // Found by fuzzing: image data claiming 2 GiB, which the decoder would set room aside for,
+    // and an empty image data chunk first, which it passed to memcpy as a null pointer.
+    const std::size_t idat = FindChunk(good, "IDAT");
+    std::vector<uint8_t> huge = good;
+    huge.at(idat - 4) = 0x7f;
+    const uint8_t emptyChunk[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    std::vector<uint8_t> empty;
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        if (i == idat - 4)
+            for (uint8_t b : emptyChunk)
+                empty.push_back(b);
+        empty.push_back(good[i]);
+    }
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
         const char* says;
     } cases[] = {
+        {"image data of 2 GiB", huge, "cut short"},
+        {"an empty image data chunk", empty, "empty image data"},
         {"empty", {}, "not a PNG"},
         {"another format", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "not a PNG"},
         {"cut after the header", std::vector<uint8_t>(good.begin(), good.begin() + 40), "PNG"},

@@ -118,6 +118,25 @@ TEST_F(ProgramCacheTest, SpoiltEntriesFallBackToCompilingAndAreWrittenAgain) {
     }
 }
 
+// A driver that crashed on a cached binary leaves the in-use mark behind: the next start
+// drops every entry and compiles, instead of crashing again.
+TEST_F(ProgramCacheTest, AMarkLeftByACrashedStartDropsTheWholeCache) {
+    ASSERT_EQ(BuildLit("driver"), Source::Compiled);
+    ASSERT_EQ(BuildLit("driver"), Source::Cached);
+    const std::string marker = ProgramCache(CacheDir(), "driver").MarkerPath();
+    EXPECT_FALSE(std::filesystem::exists(marker)) << "a binary that linked leaves no mark";
+    dir.WriteText("cache/in-use", "");
+    dir.WriteText("cache/stray.bin", "left by an older build");
+    {
+        LogCapture log;
+        EXPECT_EQ(BuildLit("driver"), Source::Compiled);
+        EXPECT_EQ(log.Count("dropping the cache"), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("cache/stray.bin")));
+    EXPECT_EQ(BuildLit("driver"), Source::Cached);
+}
+
 TEST_F(ProgramCacheTest, WithoutADirectoryEveryProgramIsCompiled) {
     ProgramCache cache("", "driver");
     Source source = Source::Failed;

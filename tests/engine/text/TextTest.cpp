@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/text/Text.h"
+#include "tests/support/Fifo.h"
+#include "tests/support/TestDirectory.h"
 
 namespace {
 
@@ -140,6 +142,21 @@ TEST(TextFonts, PreferredFontsComeFirstAndBadPathsAreSkipped) {
     EXPECT_EQ(lib.FontFor(U'\u0e01'), 0);
     lib.SetPreferredFonts({});
     EXPECT_NE(lib.Source(0).file, thaiFile);
+}
+
+TEST(TextFonts, APreferredFontThatIsAFifoIsSkippedAtOnce) {
+    const engine::test::TestDirectory dir("fontfifo");
+    const std::string fifo = dir.File("font.ttf");
+    ASSERT_TRUE(engine::test::MakeFifo(fifo));
+    FontLibrary& lib = FontLibrary::Instance();
+    const int before = lib.FontCount();
+    engine::LogCapture log;
+    EXPECT_TRUE(engine::test::ReturnsWithoutWaitingOn(fifo, [&] {
+        lib.SetPreferredFonts({{fifo, 0}});
+    }));
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    EXPECT_EQ(lib.FontCount(), before);
+    lib.SetPreferredFonts({});
 }
 
 TEST(TextRaster, TextBitmapHasInkInsideItsBox) {

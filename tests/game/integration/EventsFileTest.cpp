@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/Core.h"
 #include "game/integration/EventsFile.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/TestDirectory.h"
 
 namespace game {
@@ -74,6 +76,23 @@ TEST(EventsFile, AppendsLinesMakesItsFolderAndRotatesPastItsSize) {
     ASSERT_TRUE(file.Append(std::vector<RecordedEvent>(10, e)));
     EXPECT_EQ(read(file.path() + ".1"), line + line);
     EXPECT_EQ(std::filesystem::file_size(file.path()), line.size() * 10);
+}
+
+TEST(EventsFile, AFifoInThePlaceOfTheFileIsRefusedAtOnceAndLoggedOnce) {
+    engine::test::TestDirectory dir("eventsfifo");
+    std::filesystem::create_directory(dir / "analytics");
+    EventsFile file(dir.path(), 1 << 20);
+    ASSERT_TRUE(engine::test::MakeFifo(file.path()));
+    const RecordedEvent e{1.5, "analytics", 0, "level_start", {}};
+    engine::LogCapture log;
+    bool written = true;
+    EXPECT_TRUE(engine::test::ReturnsWithoutWaitingOn(file.path(), [&] {
+        written = file.Append(e);
+        written = file.Append(e) || written;
+    }));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(log.Count("cannot write the events file"), 1);
+    EXPECT_TRUE(log.Contains(file.path()));
 }
 
 }  // namespace

@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Game, OutcomeTest,
                                            OutcomeCase{"clicked", true, 1, "clicked"},
                                            OutcomeCase{"closed_early", true, 0, "canceled"},
                                            OutcomeCase{"failed_to_display", true, 0, nullptr},
-                                           OutcomeCase{"not_filled", false, 0, nullptr}));
+                                           OutcomeCase{"not_filled", false, 0, nullptr},
+                                           // a name the game does not know is not watched
+                                           OutcomeCase{"watched_twice", true, 0, "canceled"}));
 
 TEST_F(GameFixture, OnScreenThePlayerClosesAfterTheDelayAndAnEarlyCloseCancelsTheReward) {
     Relaunch(R"(, "houseAdSeconds": 5, "houseAdCloseDelaySeconds": 2)");

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"an integer out of range", R"({"metricsSessionTimeoutSec": -5})", nullptr,
                      true,
                      [](const IntegrationSettings& s) { return s.metricsSessionTimeoutSec == 300; },
-                     "field \"metricsSessionTimeoutSec\" must be a non-negative integer"},
+                     "field \"metricsSessionTimeoutSec\" must be an integer from 0 to 86400"},
         SettingsCase{"the data directory's file wins field by field",
                      R"({"houseAdSeconds": 15, "adSdkKey": "k"})", R"({"houseAdSeconds": 2.5})",
                      true,
@@ -86,6 +86,80 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      nullptr}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Every number has bounds: a value past them (an advertisement of a day stalls play in the
+// first one) or at them is logged or taken; the default stays otherwise.
+TEST(SettingsRanges, NumbersOutOfTheirRangeKeepTheDefault) {
+    const struct {
+        const char* json;
+        std::function<bool(const IntegrationSettings&)> check;
+        bool logged;
+    } cases[] = {
+        {R"({"houseAdSeconds": 86400})", [](const auto& s) { return s.houseAdSeconds == 15.f; },
+         true},
+        {R"({"houseAdSeconds": 3e38})", [](const auto& s) { return s.houseAdSeconds == 15.f; },
+         true},
+        {R"({"houseAdSeconds": -1})", [](const auto& s) { return s.houseAdSeconds == 15.f; }, true},
+        {R"({"houseAdSeconds": 120})", [](const auto& s) { return s.houseAdSeconds == 120.f; },
+         false},
+        {R"({"houseAdCloseDelaySeconds": 1e9})",
+         [](const auto& s) { return s.houseAdCloseDelaySeconds == 5.f; }, true},
+        {R"({"houseAdLoadSeconds": 3600})",
+         [](const auto& s) { return s.houseAdLoadSeconds == 1.f; }, true},
+        {R"({"houseAdFillRate": 1.5})", [](const auto& s) { return s.houseAdFillRate == 1.f; },
+         true},
+        {R"({"houseAdFillRate": 0})", [](const auto& s) { return s.houseAdFillRate == 0.f; },
+         false},
+        {R"({"houseAdRevenueUsd": 1e300})",
+         [](const auto& s) { return s.houseAdRevenueUsd == 0.002; }, true},
+        {R"({"autoShowBannerDelay": 1e6})",
+         [](const auto& s) { return s.autoShowBannerDelay == 20.f; }, true},
+        {R"({"interstitialDelayAndroid": 2147483647})",
+         [](const auto& s) { return s.interstitialDelayAndroid == 60; }, true},
+        {R"({"firstInterstitialDelayIos": -1})",
+         [](const auto& s) { return s.firstInterstitialDelayIos == 60; }, true},
+        {R"({"connectivityPort": 0})", [](const auto& s) { return s.connectivityPort == 443; },
+         true},
+        {R"({"connectivityPort": 65536})", [](const auto& s) { return s.connectivityPort == 443; },
+         true},
+        {R"({"connectivityPort": 65535})",
+         [](const auto& s) { return s.connectivityPort == 65535; }, false},
+        {R"({"metricsSessionTimeoutSec": 4294967295})",
+         [](const auto& s) { return s.metricsSessionTimeoutSec == 300u; }, true},
+        {R"({"attributionSessionTimeoutSec": 86401})",
+         [](const auto& s) { return s.attributionSessionTimeoutSec == 300; }, true},
+        {R"({"houseAdNoFillErrorCode": -2147483648})",
+         [](const auto& s) { return s.houseAdNoFillErrorCode == 204; }, true},
+        {R"({"eventsFileMaxBytes": 0})",
+         [](const auto& s) { return s.eventsFileMaxBytes == 4 << 20; }, true},
+        {R"({"eventsFileMaxBytes": 2147483647})",
+         [](const auto& s) { return s.eventsFileMaxBytes == 4 << 20; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        IntegrationSettings s;
+        engine::LogCapture log;
+        ASSERT_TRUE(s.Apply(c.json, "test.json"));
+        EXPECT_TRUE(c.check(s));
+        EXPECT_EQ(log.Contains("the default is kept"), c.logged);
+    }
+}
+
+// Played out with no one to touch it, an advertisement whose outcome the settings do not
+// name is not watched: no reward comes of it.
+TEST(SettingsRanges, AnUnknownHeadlessOutcomeCountsAsNotWatched) {
+    for (const char* outcome : {"watched", "closed_early", "WATCHED", "", "skipped"}) {
+        SCOPED_TRACE(outcome);
+        IntegrationSettings s;
+        engine::LogCapture log;
+        ASSERT_TRUE(
+            s.Apply(std::string(R"({"houseAdHeadlessOutcome": ")") + outcome + "\"}", "test.json"));
+        const bool known =
+            std::string(outcome) == "watched" || std::string(outcome) == "closed_early";
+        EXPECT_EQ(s.houseAdHeadlessOutcome, known ? outcome : "closed_early");
+        EXPECT_EQ(log.Contains("not watched"), !known);
+    }
+}
 
 TEST(SettingsContent, TheShippedSettingsLoadCleanlyAndLeaveRunToTheGame) {
     engine::LogCapture log;
