@@ -40,6 +40,7 @@ public:
     }
 
     // Advertisements. ShowVideo is true when an advertisement went to the screen.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): overriders keep the callback
     virtual bool ShowVideo(bool /*rewarded*/, const std::string& /*placement*/,
                            std::function<void()> /*rewardCallback*/, bool /*ignoreTimeout*/) {
         return false;
