@@ -22,7 +22,7 @@ else
   mapfile -t changed < <(git ls-files engine game | grep -E "$ours" || true)
 fi
 for f in "${changed[@]}"; do
-  cpp="${f%.h}.cpp"
+  cpp="${f%.*}.cpp"
   [[ -f "$cpp" ]] && grep -qF "\"$PWD/$cpp\"" "$db/compile_commands.json" && files+=("$cpp")
 done
 mapfile -t files < <(printf '%s\n' "${files[@]}" | sort -u | sed '/^$/d')
