@@ -40,11 +40,12 @@ public:
     }
 
     // Advertisements. ShowVideo is true when an advertisement went to the screen.
-    // NOLINTNEXTLINE(performance-unnecessary-value-param): overriders keep the callback
+    // NOLINTBEGIN(performance-unnecessary-value-param): overriders keep the callback
     virtual bool ShowVideo(bool /*rewarded*/, const std::string& /*placement*/,
                            std::function<void()> /*rewardCallback*/, bool /*ignoreTimeout*/) {
         return false;
     }
+    // NOLINTEND(performance-unnecessary-value-param)
     virtual void ShowBanner() {}
 
     // The picture behind the board (a content path; empty: none), shown by the presentation.
