@@ -30,6 +30,7 @@ struct Crowd {
         scene->EndBuild();
         for (int i = 0; i < tweened; ++i) {
             Transform& t = scene->CreateObject("tweened " + std::to_string(i)).transform();
+            // NOLINTNEXTLINE(bugprone-integer-division): rows of ten
             Tweens::Move(t, {static_cast<float>(i % 10), 1.f, static_cast<float>(i / 10)}, 0.5f)
                 .SetEase(Ease::InOutQuad)
                 .SetLoops(-1, LoopType::Yoyo);
@@ -68,9 +69,11 @@ BENCHMARK(BM_FrameLoop)->Args({1000, 200})->Args({1000, 0})->Unit(benchmark::kMi
 void BM_FrameLoopWithTweenChurn(benchmark::State& state) {
     Crowd crowd(1000, 200);
     std::vector<Transform*> targets;
+    targets.reserve(10);
     for (int i = 0; i < 10; ++i)
         targets.push_back(&crowd.scene->CreateObject("churn").transform());
     std::vector<Tween> churn;
+    churn.reserve(targets.size());
     for (Transform* t : targets)
         churn.push_back(Tweens::Scale(*t, 2.f, 0.3f));
     crowd.scene->RunFrame(1.f / 60.f);

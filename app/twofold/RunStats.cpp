@@ -36,13 +36,14 @@ void RunStats::Attach(game::GameController& game) {
 void RunStats::FrameDone() {
     if (_stopped) return;
     ++_frames;
-    if (_frames == kSteadyFromFrame) _allocsAtSteady = engine::AllocationCounter::Count();
+    if (_frames == kSteadyFromFrame)
+        _allocsAtSteady = engine::AllocationCounter::CountOnThisThread();
 }
 
 void RunStats::Stop() {
     if (_stopped) return;
     _stopped = true;
-    _allocsAtEnd = engine::AllocationCounter::Count();
+    _allocsAtEnd = engine::AllocationCounter::CountOnThisThread();
     _wallSeconds = std::chrono::duration<double>(Clock::now() - _start).count();
     _simSeconds = engine::Time::unscaledTime() - _simStart;
 }

@@ -14,7 +14,9 @@ namespace app {
 // loop, printed as one JSON object when the program stops.
 class RunStats {
 public:
-    // Heap allocations are counted per frame from this frame on, once start-up has settled.
+    // Heap allocations are counted per frame from this frame on, once start-up has settled;
+    // only the frame loop's own (the thread that calls FrameDone and Stop): a helper thread's
+    // land in whichever frames the machine's load puts them, and a seed would not repeat.
     static constexpr int kSteadyFromFrame = 300;
 
     // Listens to the game's bus from now on; the score the level already holds (a resumed

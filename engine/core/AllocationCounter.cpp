@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 
+// NOLINTBEGIN(bugprone-reserved-identifier): glibc's own allocator underneath
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -18,13 +19,17 @@ void* __libc_realloc(void* p, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* p);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace {
 
 constinit std::atomic<uint64_t> g_allocations{0};
+// Initial-exec: a thread's slot is in place before it runs, so reaching it never allocates.
+[[gnu::tls_model("initial-exec")]] constinit thread_local uint64_t t_allocations = 0;
 
 void Count() {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
 }
 
 bool IsPowerOfTwo(std::size_t a) {
@@ -60,6 +65,9 @@ void* NewAlignedOrThrow(std::size_t size, std::align_val_t align) {
 
 uint64_t engine::AllocationCounter::Count() {
     return g_allocations.load(std::memory_order_relaxed);
+}
+uint64_t engine::AllocationCounter::CountOnThisThread() {
+    return t_allocations;
 }
 bool engine::AllocationCounter::IsCounting() {
     return true;

@@ -10,6 +10,9 @@ namespace engine {
 // there the counter reads 0 and IsCounting is false.
 namespace AllocationCounter {
 uint64_t Count();
+// The calling thread's own allocations: a frame loop's figure without what helper threads
+// (name lookups, painters, decoders, the GL driver) allocate on their own schedules.
+uint64_t CountOnThisThread();
 bool IsCounting();
 }  // namespace AllocationCounter
 

@@ -40,6 +40,7 @@ struct BlockAllocator {
     BlockAllocator(const BlockAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) {
         return static_cast<T*>(
+            // NOLINTNEXTLINE(bugprone-sizeof-expression): T may itself be a pointer
             BlockHeap::Allocate(n * sizeof(T), alignof(T) > 16 ? alignof(T) : 16));
     }
     void deallocate(T* p, std::size_t) noexcept { BlockHeap::Free(p); }

@@ -36,6 +36,7 @@ struct Addresses {
 // Shared with the helper thread, which holds its own reference: an abandoned probe's lookup
 // finishes on its own and the thread then ends.
 struct ConnectivityProbe::Resolver {
+    std::thread thread;  // joined or detached by the probe, never by itself
     // Under the mutex: the request (written by the probe) and the answer (by the thread).
     std::mutex mutex;
     std::condition_variable wake;
@@ -92,11 +93,21 @@ struct ConnectivityProbe::Resolver {
 
 ConnectivityProbe::~ConnectivityProbe() {
     if (_fd >= 0) ::close(_fd);
-    if (_resolver) {
+    if (!_resolver) return;
+    bool lookingUp = false;
+    {
         std::lock_guard<std::mutex> lock(_resolver->mutex);
         _resolver->quit = true;
-        _resolver->wake.notify_one();
+        lookingUp = _resolver->requested != _resolver->answered;
     }
+    _resolver->wake.notify_one();
+    // An idle helper is waited for: one still ending as the program exits loses its resolver
+    // state under the leak checker's eyes. A lookup may block for seconds; that one is left
+    // to end on its own.
+    if (lookingUp)
+        _resolver->thread.detach();
+    else
+        _resolver->thread.join();
 }
 
 void ConnectivityProbe::Begin(const std::string& host, int port, float timeoutSeconds) {
@@ -118,7 +129,7 @@ void ConnectivityProbe::Begin(const std::string& host, int port, float timeoutSe
     _deadline = now + std::chrono::milliseconds(static_cast<long>(timeoutSeconds * 1000.f));
     if (!_resolver) {
         _resolver = std::make_shared<Resolver>();
-        std::thread([r = _resolver] { r->Run(); }).detach();
+        _resolver->thread = std::thread([r = _resolver] { r->Run(); });
     }
     Resolver& r = *_resolver;
     const bool sameTarget = r.host == host && r.port == port;

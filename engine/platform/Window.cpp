@@ -69,10 +69,12 @@ void PinLoadedLibraries() {
 
 // Under the leak checker: SDL's session-bus connection (X11 video) keeps a buffer that D-Bus
 // only frees at its own shutdown, which SDL does not run.
+// NOLINTBEGIN(bugprone-reserved-identifier): the name the leak checker calls
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 void FitWindowSize(int& width, int& height, int maxWidth, int maxHeight) {
     if (width <= maxWidth && height <= maxHeight) return;

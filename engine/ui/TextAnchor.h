@@ -20,6 +20,7 @@ inline float HorizontalFactor(TextAnchor a) {
     return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
 }
 inline float VerticalFactor(TextAnchor a) {
+    // NOLINTNEXTLINE(bugprone-integer-division): the anchor's row, a whole number
     return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
 }
 

@@ -45,6 +45,7 @@ const std::array<Entry, 26> kTable = {{
 const std::vector<std::string_view>& AudioData::SoundIds() {
     static const std::vector<std::string_view> ids = [] {
         std::vector<std::string_view> v;
+        v.reserve(kTable.size());
         for (const Entry& e : kTable)
             v.push_back(e.id);
         return v;

@@ -19,7 +19,7 @@ SaveCodec& Codec() {
 }
 
 // A 128-cube level snapshot takes about 10 KiB.
-constexpr size_t kWriteRoom = 16 * 1024;
+constexpr size_t kWriteRoom = size_t{16} * 1024;
 
 using FloatReport = std::function<void(std::string_view, float, float)>;
 

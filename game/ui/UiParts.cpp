@@ -1,5 +1,7 @@
 #include "game/ui/UiParts.h"
 
+#include <cmath>
+
 #include "game/localisation/LocalizedItem.h"
 #include "game/ui/FitInCanvas.h"
 
@@ -31,7 +33,7 @@ std::string LookKey(const std::string& kind, Vector2 size, const UiArt::Style& s
                       std::to_string(static_cast<int>(size.y));
     for (const engine::Color& c : {s.top, s.bottom, s.lipColor, s.outline})
         for (const float v : {c.r, c.g, c.b, c.a})
-            key += "_" + std::to_string(static_cast<int>(v * 255 + 0.5f));
+            key += "_" + std::to_string(std::lround(v * 255));
     return key;
 }
 }  // namespace

@@ -1,5 +1,8 @@
-// The run summary counts every shot, however it was fired.
+// The run summary counts every shot, however it was fired, and the frame loop's allocations
+// without its helper threads'.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +40,32 @@ TEST(RunStats, ShotsFiredByHandAndWithABoosterAreCounted) {
     Tap(h);  // while the next cube is on its way: no shot
     EXPECT_EQ(stats.shots(), 3);
     EXPECT_EQ(nlohmann::json::parse(stats.ToJson(0)).value("shots", -1), 3);
+}
+
+void AllocateAndFree(int times) {
+    for (int i = 0; i < times; ++i) {
+        void* volatile p = ::operator new(32);
+        ::operator delete(p);
+    }
+}
+
+TEST(RunStats, AllocsPerFrameCountsTheFrameLoopAloneHoweverLateAHelperThreadAllocates) {
+    if (!engine::AllocationCounter::IsCounting()) GTEST_SKIP() << "this build counts nothing";
+    app::RunStats stats;
+    for (int i = 0; i < app::RunStats::kSteadyFromFrame; ++i)
+        stats.FrameDone();
+    // A helper thread (a name lookup, say) that got its turn only after start-up.
+    const uint64_t before = engine::AllocationCounter::Count();
+    std::thread([] { AllocateAndFree(10000); }).join();
+    EXPECT_GE(engine::AllocationCounter::Count() - before, 10000u);
+    for (int i = 0; i < 10; ++i) {
+        AllocateAndFree(3);
+        stats.FrameDone();
+    }
+    stats.Stop();
+    // Three a frame, and a little for starting the thread; not the helper's thousand a frame.
+    EXPECT_GE(stats.AllocsPerFrame(), 3.0);
+    EXPECT_LT(stats.AllocsPerFrame(), 10.0);
 }
 
 }  // namespace

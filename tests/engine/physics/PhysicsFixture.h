@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ struct PhysicsTest : ::testing::Test {
         for (int i = 0; i < n; ++i)
             scene.RunFrame(Scene::kFixedDeltaTime);
     }
-    void Seconds(float s) { Steps(static_cast<int>(s / Scene::kFixedDeltaTime + 0.5f)); }
+    void Seconds(float s) { Steps(static_cast<int>(std::lround(s / Scene::kFixedDeltaTime))); }
 
     // A fixed box: no rigidbody.
     GameObject& Wall(const std::string& name, Vector3 center, Vector3 size,

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -27,7 +29,9 @@ struct Listener {
         a.sin_family = AF_INET;
         a.sin_port = htons(static_cast<uint16_t>(onPort));
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        // Unbound, listen would pick a port of its own: a test that asked for one must know.
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0)
+            ADD_FAILURE() << "cannot bind port " << onPort << ": " << std::strerror(errno);
         ::listen(fd, backlog);
         socklen_t len = sizeof(a);
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
@@ -106,7 +110,7 @@ TEST(ConnectivityProbe, GivesUpAtTheTimeoutWithoutBlocking) {
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         a.sin_port = htons(static_cast<uint16_t>(silent.port));
-        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        (void)::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));  // in progress
         fillers.push_back(fd);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

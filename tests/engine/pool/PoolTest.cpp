@@ -100,6 +100,7 @@ TEST_F(PoolTest, SpawnPlacesActivatesAndNotifiesTheWholeTree) {
 TEST_F(PoolTest, AnEmptyPoolGrows) {
     ObjectPool& pool = *pools.Create("p", ProbeTemplate(), 2, &home.transform());
     std::vector<GameObject*> got;
+    got.reserve(5);
     for (int i = 0; i < 5; ++i)
         got.push_back(pool.Spawn());
     for (GameObject* go : got)

@@ -97,7 +97,7 @@ TEST_P(Offscreen, SkyLitFloorShadowAndNumberedCube) {
     ASSERT_NO_FATAL_FAILURE(Draw());
 
     // The top row shows the top of the gradient: blue.
-    const uint8_t* top = pixels.data() + (kW / 2) * 4;
+    const uint8_t* top = pixels.data() + static_cast<std::size_t>(kW / 2) * 4;
     EXPECT_LE(top[0], 12);
     EXPECT_LE(top[1], 12);
     EXPECT_GE(top[2], 240);
@@ -223,6 +223,7 @@ TEST_P(Offscreen, HundredCubesDrawInAFewCalls) {
     }
     for (int i = 0; i < 100; ++i) {
         GameObject& c = scene->CreateObject("cube");
+        // NOLINTNEXTLINE(bugprone-integer-division): rows of five
         c.transform().SetPosition({float(i % 5) - 2.f, 0.5f, float(i / 5) * 0.8f});
         c.AddComponent<MeshRenderer>(mesh, materials[static_cast<std::size_t>(i % 18)]);
     }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/integration/InternetStatusService.h"
 #include "tests/game/integration/IntegrationFixture.h"
 
@@ -40,7 +42,7 @@ struct ConnectivityFixture : SceneFixture {
         service->OnConnectionStatusChange.AddListener([this](bool c) { changes.push_back(c); });
     }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i)
+        for (long i = 0; i < std::lround(seconds * 10); ++i)
             scene.RunFrame(0.1f);
     }
 };

@@ -27,7 +27,7 @@ struct LocaleFixture {
         DeviceLanguageSource::ClearOverride();
     }
 
-    void Device(std::string culture, std::string system) {
+    void Device(const std::string& culture, const std::string& system) {
         DeviceLanguageSource::SetProvider([culture, system] {
             return DeviceLanguage{culture, system};
         });

@@ -216,12 +216,13 @@ TEST(LevelSky, TheCameraShowsEachLevelsSky) {
     ASSERT_TRUE(h.WaitForCubeInHand());
     auto* gradient = engine::Camera::main()->GetComponent<engine::SkyGradient>();
     ASSERT_NE(gradient, nullptr);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the next level changes it
     const SkyMaterial first = SceneSky::Current();
     EXPECT_EQ(gradient->gradient.keys.front().color, first.horizon);
     EXPECT_EQ(gradient->gradient.keys.back().color, first.zenith);
     h.game().RestartLevel();
     h.StepSeconds(3);
-    const SkyMaterial next = SceneSky::Current();
+    const SkyMaterial& next = SceneSky::Current();
     ASSERT_NE(next.zenith, first.zenith) << "the content gives the next level the same sky";
     EXPECT_EQ(gradient->gradient.keys.back().color, next.zenith);
 }
