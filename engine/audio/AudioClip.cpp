@@ -385,14 +385,15 @@ std::shared_ptr<AudioClip> AudioClip::LoadOwnedWav(std::string bytes, std::strin
     std::size_t offset = 0, size = 0;
     int channels = 0;
     if (FindPlainPcm16(bytes, offset, size, channels)) {
-        if (!Playable(name, channels, kSampleRate, static_cast<long long>(size) / (2 * channels),
+        if (!Playable(name, channels, kSampleRate, static_cast<long long>(size) / (2LL * channels),
                       maxSeconds))
             return nullptr;
         auto clip = std::shared_ptr<AudioClip>(new AudioClip({}, std::move(name)));
         clip->_encoded = std::move(bytes);
         clip->_pcmOffset = offset;
         clip->_pcmChannels = channels;
-        clip->_frames = static_cast<int>(size / (2u * static_cast<unsigned>(channels)));
+        clip->_frames =
+            static_cast<int>(size / (std::size_t{2} * static_cast<std::size_t>(channels)));
         return clip;
     }
     if (!WavHeaderSound(bytes, name, maxSeconds)) return nullptr;

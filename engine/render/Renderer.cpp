@@ -117,7 +117,7 @@ Renderer::Renderer(Window& window, int samples, const std::string& programCacheD
     g.order.reserve(512);
     g.batches.reserve(64);
     g.overlayClips.reserve(16);
-    g.instanceData.reserve(512 * 24);
+    g.instanceData.reserve(std::size_t{512} * 24);
 }
 
 Renderer::~Renderer() {

@@ -23,7 +23,7 @@ class Cube;
 class Dynamite;
 class EventsController;
 class GameController;
-class GameData;
+struct GameData;
 class Joker;
 class LevelField;
 struct CubeTemplate;

@@ -2,7 +2,7 @@
 
 namespace game {
 
-class GameData;
+struct GameData;
 
 // Haptic pulses of the game, through the engine's haptics, silent while the game record's
 // vibration setting is off (read at every pulse). The names are the moments' weights; the
