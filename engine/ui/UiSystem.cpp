@@ -180,20 +180,25 @@ struct UiWalker {
             Walk(layer, *child, index, raycast, false);
     }
 
-    static UiSystem::Shape ShapeOf(const RectTransform* rt, const Transform& t) {
-        UiSystem::Shape s;
-        if (rt) {
-            const Vector2 v[5] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition,
-                                  rt->sizeDelta};
-            for (int i = 0; i < 5; ++i) {
-                s.rect[2 * i] = v[i].x;
-                s.rect[2 * i + 1] = v[i].y;
-            }
-        }
-        const Vector3 scale = t.localScale();
-        s.scale[0] = scale.x;
-        s.scale[1] = scale.y;
-        return s;
+    static uint64_t Bits(Vector2 v) {
+        static_assert(sizeof v == sizeof(uint64_t));
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    // Takes the object's shape now into `seen`; whether it differs. Compared as bits, read
+    // straight from the components: this runs for every kept object every frame.
+    static bool Take(UiSystem::Shape& seen, const RectTransform* rt, const Transform& t) {
+        const Vector3 s = t.localScale();
+        const uint64_t now[6] = {rt ? Bits(rt->anchorMin) : 0, rt ? Bits(rt->anchorMax) : 0,
+                                 rt ? Bits(rt->pivot) : 0,     rt ? Bits(rt->anchoredPosition) : 0,
+                                 rt ? Bits(rt->sizeDelta) : 0, Bits({s.x, s.y})};
+        uint64_t diff = 0;
+        for (int i = 0; i < 6; ++i)
+            diff |= now[i] ^ seen.bits[i];
+        if (!diff) return false;
+        std::memcpy(seen.bits, now, sizeof now);
+        return true;
     }
 
     static detail::Placement PlacementOf(const UiSystem::Node& n) {
@@ -202,10 +207,6 @@ struct UiWalker {
         p.offset = n.offset;
         p.rect = n.rect;
         return p;
-    }
-
-    static bool Same(const UiSystem::Shape& a, const UiSystem::Shape& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
     }
 };
 
@@ -297,11 +298,17 @@ void UiSystem::Rebuild() {
     if (!std::is_sorted(_layers.begin(), _layers.end(), before)) {
         // Each layer's items move as one block; a node's graphics move with their layer.
         static std::vector<Layer> order;
+        static std::vector<int> shift;
+        // Room as the lists have, so that a window adding a layer allocates nothing.
+        order.reserve(_layers.capacity());
+        shift.reserve(_layers.capacity());
         order.assign(_layers.begin(), _layers.end());
         std::sort(order.begin(), order.end(), before);
         _scratchItems.clear();
         _scratchNodes.clear();
-        std::vector<int> shift(_layers.size());
+        _scratchItems.reserve(_items.capacity());
+        _scratchNodes.reserve(_itemNodes.capacity());
+        shift.assign(_layers.size(), 0);
         for (const Layer& l : order) {
             const auto i = static_cast<std::size_t>(l.index);
             const int begin = l.firstItem;
@@ -317,10 +324,11 @@ void UiSystem::Rebuild() {
         for (Node& n : _nodes)
             n.firstItem += shift[static_cast<std::size_t>(n.layer)];
     }
+    _moved.reserve(_nodes.capacity());
     _moved.assign(_nodes.size(), 1);
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
         Node& n = _nodes[i];
-        n.shape = UiWalker::ShapeOf(n.rectTransform, *n.transform);
+        UiWalker::Take(n.shape, n.rectTransform, *n.transform);
         Place(i);
     }
     for (GroupSeen& g : _groups)
@@ -380,15 +388,19 @@ void UiSystem::Refresh() {
         return;
     }
     // Parents come before their children: a moved parent moves everything below it.
+    // The components are cold by the end of a frame: ask for those a few objects ahead.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        if (i + kAhead < _nodes.size()) {
+            __builtin_prefetch(_nodes[i + kAhead].rectTransform);
+            __builtin_prefetch(_nodes[i + kAhead].transform);
+        }
         Node& n = _nodes[i];
-        const Shape now = UiWalker::ShapeOf(n.rectTransform, *n.transform);
-        const bool changed = !UiWalker::Same(now, n.shape);
+        const bool changed = UiWalker::Take(n.shape, n.rectTransform, *n.transform);
         const bool moved = changed || (n.parent >= 0 && _moved[static_cast<std::size_t>(n.parent)]);
         _moved[i] = moved;
         if (!moved) continue;
         if (changed) {
-            n.shape = now;
             // A group's child changed size, or a group's own rectangle may have.
             if (n.parent >= 0 && _nodes[static_cast<std::size_t>(n.parent)].hasGroup)
                 _layoutPending = true;
@@ -408,6 +420,7 @@ void UiSystem::Refresh() {
 void UiSystem::RunPendingLayout() {
     if (!_layoutPending) return;
     _layoutPending = false;
+    if (_groups.empty()) return;
     _groupRun.clear();
     for (const GroupSeen& g : _groups)
         _groupRun.push_back(g.group);
@@ -419,6 +432,12 @@ void UiSystem::RunPendingLayout() {
 
 const std::vector<UiSystem::Item>& UiSystem::Collect() {
     Refresh();
+    // Only hit tests read whether a graphic takes hits; drawing skips this.
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        Item& item = _items[i];
+        item.raycast =
+            _nodes[static_cast<std::size_t>(_itemNodes[i])].raycast && item.graphic->raycastTarget;
+    }
     return _items;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -91,10 +92,10 @@ public:
 
 private:
     friend struct UiWalker;
-    // What a placement is worked out from, besides the parent's: compared bit for bit.
+    // What a placement is worked out from, besides the parent's, as bits: the rect
+    // transform's anchors, pivot, anchored position and size delta, and the local scale.
     struct Shape {
-        float rect[10] = {};  // anchors, pivot, anchored position and size delta
-        float scale[2] = {};
+        uint64_t bits[6] = {};
     };
     // One object under a canvas, as the last walk found it.
     struct Node {
