@@ -1,6 +1,7 @@
 // The user interface's share of a frame with a HUD-sized canvas: layout, collecting what is
-// visible, painting (into a painter that only counts) and a hit test, while the score text
-// and a radial timer change every frame. A steady frame must not touch the heap.
+// visible, painting (into a painter that only counts) and a hit test. Two kinds of frame: an
+// idle one where nothing changes, and a changing one where the score text, a radial timer and
+// a panel's scale (a button's pop) change every frame. A steady frame must not touch the heap.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@ struct Hud {
     UiSystem& ui = UiSystem::For(*scene);
     RichLabel* score = nullptr;
     Image* timer = nullptr;
+    Transform* popping = nullptr;
 
     GameObject& Add(const std::string& name, Transform& parent, Vector2 pos, Vector2 size) {
         GameObject& go = scene->CreateObject(name, &parent);
@@ -45,6 +47,7 @@ struct Hud {
             GameObject& panel = Add("panel", root.transform(), {-300.f + 200 * i, 800}, {180, 180});
             panel.AddComponent<Image>();
             panel.AddComponent<Button>();
+            if (i == 0) popping = &panel.transform();
             auto& counter =
                 Add("counter", panel.transform(), {0, -60}, {160, 60}).AddComponent<RichLabel>();
             counter.text = std::to_string(i * 3);
@@ -69,19 +72,21 @@ struct Hud {
         // Past the first frames, where fonts load and buffers grow.
         CountingPainter warmup;
         for (int i = 0; i < 10; ++i) {
-            Step(i);
+            Change(i);
+            scene->RunFrame(1.f / 60.f);
             ui.Draw(warmup);
         }
     }
 
-    void Step(int frame) {
+    void Change(int frame) {
         score->text = std::to_string(1000 + frame % 5000);
         timer->fillAmount = static_cast<float>(frame % 100) / 100.f;
-        scene->RunFrame(1.f / 60.f);
+        const float pop = 1 + 0.002f * static_cast<float>(frame % 50);
+        popping->SetLocalScale({pop, pop, 1});
     }
 };
 
-void BM_UiFrame(benchmark::State& state) {
+void RunUiFrames(benchmark::State& state, bool changing) {
     Hud hud(static_cast<int>(state.range(0)));
     CountingPainter painter;
     int frame = 10;
@@ -89,7 +94,8 @@ void BM_UiFrame(benchmark::State& state) {
     const uint64_t before = AllocationCounter::Count();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        hud.Step(frame++);
+        if (changing) hud.Change(frame++);
+        hud.scene->RunFrame(1.f / 60.f);
         hud.ui.Draw(painter);
         over ^= hud.ui.IsOverUi({540, 160});
     }
@@ -105,7 +111,15 @@ void BM_UiFrame(benchmark::State& state) {
             : -1.0;
     state.counters["paint_calls"] = static_cast<double>(painter.calls) / frames;
 }
-BENCHMARK(BM_UiFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+// Nothing changes between frames: what the UI costs while the player only watches the board.
+void BM_UiFrameIdle(benchmark::State& state) {
+    RunUiFrames(state, false);
+}
+void BM_UiFrameChanging(benchmark::State& state) {
+    RunUiFrames(state, true);
+}
+BENCHMARK(BM_UiFrameIdle)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UiFrameChanging)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -49,8 +49,14 @@ void RunStats::Stop() {
 }
 
 double RunStats::AllocsPerFrame() const {
+    const int64_t count = AllocsAfterWarmup();
+    if (count < 0) return -1;
+    return static_cast<double>(count) / (_frames - kSteadyFromFrame);
+}
+
+int64_t RunStats::AllocsAfterWarmup() const {
     if (!engine::AllocationCounter::IsCounting() || _frames <= kSteadyFromFrame) return -1;
-    return static_cast<double>(_allocsAtEnd - _allocsAtSteady) / (_frames - kSteadyFromFrame);
+    return static_cast<int64_t>(_allocsAtEnd - _allocsAtSteady);
 }
 
 std::string RunStats::ToJson(int bestScore) const {
@@ -67,6 +73,7 @@ std::string RunStats::ToJson(int bestScore) const {
     j["simSeconds"] = std::round(_simSeconds * 1000) / 1000;
     j["wallSeconds"] = std::round(wall * 1000) / 1000;
     j["allocsPerFrame"] = std::round(AllocsPerFrame() * 1000) / 1000;
+    j["allocsAfterWarmup"] = AllocsAfterWarmup();
     const auto ms = [](double v) { return v < 0 ? -1.0 : std::round(v * 10) / 10; };
     j["startupMs"] = {{"firstFrame", ms(_firstFrameMs)}, {"firstPresented", ms(_firstPresentedMs)}};
     j["peakRssMb"] = std::round(PeakRssMb() * 10) / 10;

@@ -41,10 +41,13 @@ public:
     int scored() const { return _scored; }
     // -1 when this build cannot count allocations or no steady frame ran.
     double AllocsPerFrame() const;
+    // The allocations themselves from kSteadyFromFrame on: a rate rounds a handful over
+    // thousands of frames to nothing. -1 as above.
+    int64_t AllocsAfterWarmup() const;
 
     // One line of JSON: frames, shots, merges, score, bestScore, runsEnded, maxCube,
-    // simSeconds, wallSeconds, allocsPerFrame, startupMs {firstFrame, firstPresented},
-    // peakRssMb.
+    // simSeconds, wallSeconds, allocsPerFrame, allocsAfterWarmup, startupMs {firstFrame,
+    // firstPresented}, peakRssMb.
     std::string ToJson(int bestScore) const;
 
 private:

@@ -25,6 +25,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
+    if (_gameObject) _gameObject->scene().NoteChange(*_gameObject);
     if (!_gameObject || _gameObject->_building) return;
     Scene& s = scene();
     if (s._tearingDown) return;

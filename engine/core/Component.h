@@ -1,6 +1,9 @@
 #pragma once
 
+#include <concepts>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Action.h"
 #include "engine/core/Coroutine.h"
@@ -31,6 +34,10 @@ public:
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
+
+    // Bits naming the kinds this component is, for lookups that run every frame and must not
+    // pay for a dynamic_cast (see ComponentAs). engine/ui holds bits 0 to 7.
+    uint32_t kinds() const { return _kinds; }
 
     template <class T>
     T* GetComponent() const;
@@ -69,6 +76,8 @@ public:
 
 protected:
     Component() = default;
+    // A class with a kind bit adds it in its constructor; derived classes inherit it.
+    void AddKind(uint32_t bit) { _kinds |= bit; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -92,6 +101,7 @@ private:
     static constexpr unsigned kWantsUpdate = 1, kWantsLateUpdate = 2, kWantsFixedUpdate = 4;
 
     GameObject* _gameObject = nullptr;
+    uint32_t _kinds = 0;
     bool _enabled = true;
     bool _awake = false;
     bool _started = false;
@@ -101,5 +111,23 @@ private:
     unsigned _wants = kWantsUpdate | kWantsLateUpdate | kWantsFixedUpdate;
     int _runIndex = -1;  // position in the scene's list of started components
 };
+
+// A class that owns a kind bit: `static constexpr uint32_t kKind` and `using KindClass` naming
+// the class itself, so that a derived class without a bit of its own is not taken for it.
+template <class T>
+concept KindedComponent = requires {
+    { T::kKind } -> std::convertible_to<uint32_t>;
+    typename T::KindClass;
+}
+&&std::is_same_v<typename T::KindClass, T>;
+
+// The component as a T, or null: a bit test for kinded classes, a dynamic_cast for the rest.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (KindedComponent<T>)
+        return c && (c->kinds() & T::kKind) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

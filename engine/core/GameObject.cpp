@@ -19,12 +19,14 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref._gameObject = this;
     _components.push_back(std::move(c));
+    _scene->NoteChange(*this);
     if (!_building && _activeInHierarchy && !_scene->_tearingDown) _scene->WakeComponent(ref);
 }
 
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value) return;
     _activeSelf = value;
+    _scene->NoteChange(*this);
     Transform* parent = _transform->parent();
     RefreshActiveInHierarchy(parent ? parent->gameObject()._activeInHierarchy : true);
 }
@@ -33,6 +35,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    _scene->NoteChange(*this);
     if (!_building && !_scene->_tearingDown) {
         if (now)
             _scene->Activate(*this);

@@ -43,7 +43,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     // This object or a descendant, depth first; inactive ones only when asked.
@@ -59,7 +59,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : _transform->children())
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -73,6 +73,13 @@ public:
 
     // Whether Destroy was asked for and the end of the frame has not come yet.
     bool IsDestroyQueued() const { return _destroyQueued; }
+
+    // For systems that keep a view of part of the hierarchy (the UI's draw list): from now on
+    // a change to this object's activation, components, enabled flags, parent or children
+    // bumps Scene::watchedChanges(), which such a system compares instead of walking its
+    // part every frame.
+    void Watch() { _watched = true; }
+    bool watched() const { return _watched; }
 
 private:
     friend class Scene;
@@ -91,6 +98,7 @@ private:
     bool _activeInHierarchy = true;
     bool _building = false;  // made inside a template recipe that has not finished yet
     bool _destroyQueued = false;
+    bool _watched = false;
     std::size_t _sceneIndex = 0;
     Transform* _transform = nullptr;
     BlockVector<std::unique_ptr<Component>> _components;

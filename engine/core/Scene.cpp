@@ -45,6 +45,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
         _built.push_back(&ref);
     }
     if (parent) {
+        NoteChange(parent->gameObject());
         ref._transform->_parent = parent;
         parent->_children.push_back(ref._transform);
         ref._activeInHierarchy = parent->gameObject().activeInHierarchy();
@@ -293,6 +294,7 @@ void Scene::ForgetComponent(Component& c) {
 
 void Scene::DestroyNow(GameObject& go) {
     Handle<GameObject> self(&go);
+    NoteChange(go);
     if (go.activeInHierarchy()) go.RefreshActiveInHierarchy(false);
     for (std::size_t i = 0; i < go._components.size(); ++i) {
         Component& c = *go._components[i];
@@ -305,6 +307,7 @@ void Scene::DestroyNow(GameObject& go) {
     for (auto& c : go._components)
         ForgetComponent(*c);
     if (Transform* parent = go._transform->_parent) {
+        NoteChange(parent->gameObject());
         auto& sib = parent->_children;
         sib.erase(std::find(sib.begin(), sib.end(), go._transform));
         go._transform->_parent = nullptr;
@@ -315,6 +318,7 @@ void Scene::DestroyNow(GameObject& go) {
 
 void Scene::DestroyComponentNow(Component& c) {
     GameObject& go = c.gameObject();
+    NoteChange(go);
     DisableComponent(c);
     if (c._awake) c.OnDestroy();
     ForgetComponent(c);

@@ -40,6 +40,14 @@ public:
     void Destroy(GameObject* object);
     void Destroy(Component* component);
 
+    // Grows with every change to a watched object (see GameObject::Watch).
+    uint32_t watchedChanges() const { return _watchedChanges; }
+    // Bumps the count when the object is watched.
+    void NoteChange(const GameObject& object) {
+        if (object.watched()) ++_watchedChanges;
+    }
+    std::size_t SystemCount() const { return _systems.size(); }
+
     // Top-level objects.
     void GetRootObjects(std::vector<GameObject*>& out) const;
     GameObject* Find(std::string_view name) const;  // first object with the name
@@ -153,6 +161,7 @@ private:
     bool _runningHasHoles = false;
     bool _appPaused = false;
     bool _tearingDown = false;
+    uint32_t _watchedChanges = 0;
     Clock _clock;
 };
 

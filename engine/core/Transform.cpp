@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -109,6 +110,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             return;
         }
     }
+    Scene& scene = gameObject().scene();
+    scene.NoteChange(gameObject());
+    if (_parent) scene.NoteChange(_parent->gameObject());
+    if (parent) scene.NoteChange(parent->gameObject());
     Vector3 pos = position();
     Quaternion rot = rotation();
     Vector3 scale = lossyScale();
@@ -146,6 +151,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
+    gameObject().scene().NoteChange(_parent->gameObject());
     auto& sib = _parent->_children;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));

@@ -14,6 +14,10 @@ class UiSystem;
 // it and takes it out of hit testing.
 class Canvas : public Component {
 public:
+    static constexpr uint32_t kKind = 1u << 1;
+    using KindClass = Canvas;
+    Canvas() { AddKind(kKind); }
+
     // Higher orders draw later, on top; ties keep the order the canvases were made in.
     int sortingOrder = 0;
     // For a nested canvas: draw as its own layer at sortingOrder instead of in place.
@@ -49,9 +53,19 @@ private:
 // Lets the controls of its canvas, and of canvases nested in it that have no raycaster of
 // their own, take pointer hits. Disabled, every one of them ignores touches (they neither
 // take nor block them).
-class GraphicRaycaster : public Component {};
+class GraphicRaycaster : public Component {
+public:
+    static constexpr uint32_t kKind = 1u << 2;
+    using KindClass = GraphicRaycaster;
+    GraphicRaycaster() { AddKind(kKind); }
+};
 
 // Clips what is below it to its rectangle, for hit testing and drawing (a scroll viewport).
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    static constexpr uint32_t kKind = 1u << 3;
+    using KindClass = RectMask;
+    RectMask() { AddKind(kKind); }
+};
 
 }  // namespace engine

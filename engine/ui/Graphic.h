@@ -13,6 +13,10 @@ class RectTransform;
 // order when raycastTarget is set.
 class Graphic : public Component {
 public:
+    static constexpr uint32_t kKind = 1u << 4;
+    using KindClass = Graphic;
+    Graphic() { AddKind(kKind); }
+
     Color color{1, 1, 1, 1};
     // Takes (and blocks) pointer hits inside its rectangle.
     bool raycastTarget = true;

@@ -12,18 +12,21 @@ Label::Label() : _block(std::make_unique<detail::TextBlock>()) {}
 Label::~Label() = default;
 
 int Label::fontSizeUsedForBestFit() {
-    Refresh();
+    Refresh(Box());
     return static_cast<int>(std::lround(_block->sizeUsed()));
 }
 
 const TextLayout& Label::layout() {
-    Refresh();
+    Refresh(Box());
     return _block->layout();
 }
 
-void Label::Refresh() {
+Vector2 Label::Box() const {
     const RectTransform* rt = rectTransform();
-    const Vector2 box = rt ? rt->rect().size() : Vector2{};
+    return rt ? rt->rect().size() : Vector2{};
+}
+
+void Label::Refresh(Vector2 box) {
     detail::TextBlock::Settings s;
     s.size = static_cast<float>(fontSize);
     s.minSize = static_cast<float>(resizeTextMinSize);
@@ -36,7 +39,8 @@ void Label::Refresh() {
 }
 
 void Label::Paint(UiPainter& painter, const UiPaintArgs& args) {
-    Refresh();
+    // The UI system hands over the rectangle it already placed.
+    Refresh(args.rectSize.x < 0 || args.rectSize.y < 0 ? Box() : args.rectSize);
     _block->Paint(painter, text, alignment, verticalTruncate, drawColor(), args);
 }
 

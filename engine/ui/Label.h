@@ -39,7 +39,8 @@ public:
     void Paint(UiPainter& painter, const UiPaintArgs& args) override;
 
 private:
-    void Refresh();
+    void Refresh(Vector2 box);
+    Vector2 Box() const;
     std::unique_ptr<detail::TextBlock> _block;
 };
 

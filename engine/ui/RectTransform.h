@@ -23,6 +23,10 @@ enum class RectEdge { Left, Right, Top, Bottom };
 // panels and buttons); its place comes from the fields here.
 class RectTransform : public Component {
 public:
+    static constexpr uint32_t kKind = 1u << 0;
+    using KindClass = RectTransform;
+    RectTransform() { AddKind(kKind); }
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

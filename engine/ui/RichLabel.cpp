@@ -14,22 +14,25 @@ RichLabel::RichLabel() : _block(std::make_unique<detail::TextBlock>()) {
 RichLabel::~RichLabel() = default;
 
 float RichLabel::fontSizeUsed() {
-    Refresh(false);
+    Refresh(Box(), false);
     return _block->sizeUsed();
 }
 
 const TextLayout& RichLabel::layout() {
-    Refresh(false);
+    Refresh(Box(), false);
     return _block->layout();
 }
 
 void RichLabel::ForceMeshUpdate() {
-    Refresh(true);
+    Refresh(Box(), true);
 }
 
-void RichLabel::Refresh(bool force) {
+Vector2 RichLabel::Box() const {
     const RectTransform* rt = rectTransform();
-    const Vector2 box = rt ? rt->rect().size() : Vector2{};
+    return rt ? rt->rect().size() : Vector2{};
+}
+
+void RichLabel::Refresh(Vector2 box, bool force) {
     detail::TextBlock::Settings s;
     s.size = fontSize;
     s.minSize = fontSizeMin;
@@ -42,7 +45,8 @@ void RichLabel::Refresh(bool force) {
 }
 
 void RichLabel::Paint(UiPainter& painter, const UiPaintArgs& args) {
-    Refresh(false);
+    // The UI system hands over the rectangle it already placed.
+    Refresh(args.rectSize.x < 0 || args.rectSize.y < 0 ? Box() : args.rectSize, false);
     _block->Paint(painter, text, alignment, false, drawColor(), args);
 }
 

@@ -43,7 +43,8 @@ public:
     void Paint(UiPainter& painter, const UiPaintArgs& args) override;
 
 private:
-    void Refresh(bool force);
+    void Refresh(Vector2 box, bool force);
+    Vector2 Box() const;
     std::unique_ptr<detail::TextBlock> _block;
 };
 

@@ -34,6 +34,9 @@ struct UiPaintArgs {
     Rect screenRect;       // its rectangle in screen pixels (y down)
     Rect clip;             // what a mask above it leaves visible, in screen pixels
     float pixelScale = 1;  // screen pixels per unit of its own space (text sizes scale by it)
+    // Its rectangle's size in its own space, what a text is laid out in (zero without a rect
+    // transform); negative: not given, the graphic works it out itself.
+    Vector2 rectSize{-1, -1};
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/detail/Placement.h"
 
@@ -87,68 +89,131 @@ private:
 
 }  // namespace
 
-// Walks canvases in draw order and collects what is visible (and the layout groups in it).
+// Walks the canvases in draw order and keeps what it finds: the objects, their graphics and
+// layout groups. Components are told apart by their kind bits; the walk watches every object
+// it reaches, so that a change to one of them calls for the next walk.
 struct UiWalker {
-    struct Layer {
-        const Canvas* root;  // the root canvas whose scale and screen apply
-        float scale;         // its scale factor and height in reference units, worked out once
-        float height;
-        Transform* start;  // the canvas object the layer starts at
-        detail::Placement placement;
-        Rect clip;
+    UiSystem& ui;
+    // A nested canvas that draws as a layer of its own, walked after the layers before it.
+    struct Deferred {
+        Transform* start;
+        int parent;
         bool raycast;
-        int sortingOrder;
-        int index;
     };
+    std::vector<Deferred>& deferred;
 
-    std::vector<UiSystem::Item>* items;
-    std::vector<VerticalLayoutGroup*>* groups;
-    std::vector<Layer>& layers;
+    void NoteCanvas(const Canvas& c) {
+        ui._canvasesSeen.push_back(
+            {&c,
+             {c.referenceResolution.x, c.referenceResolution.y, c.matchWidthOrHeight},
+             {c.sortingOrder, c.overrideSorting, c.behindScene}});
+    }
 
-    void Walk(const Layer& layer, Transform& t, const detail::Placement& p, Rect clip, bool raycast,
-              bool isLayerRoot) {
+    void Walk(int layer, Transform& t, int parent, bool raycast, bool isLayerRoot) {
         GameObject& go = t.gameObject();
+        go.Watch();
         if (!go.activeInHierarchy()) return;
-        if (const Canvas* c = go.GetComponent<Canvas>()) {
-            if (!c->enabled()) return;
-            if (!isLayerRoot && c->overrideSorting) {
-                layers.push_back({layer.root, layer.scale, layer.height, &t, p, clip, raycast,
-                                  c->sortingOrder, static_cast<int>(layers.size())});
+        const Canvas* canvas = nullptr;
+        const GraphicRaycaster* raycaster = nullptr;
+        const RectMask* mask = nullptr;
+        RectTransform* rect = nullptr;
+        for (const auto& comp : go.components()) {
+            const uint32_t k = comp->kinds();
+            if (!canvas && (k & Canvas::kKind)) canvas = static_cast<const Canvas*>(comp.get());
+            if (!raycaster && (k & GraphicRaycaster::kKind))
+                raycaster = static_cast<const GraphicRaycaster*>(comp.get());
+            if (!mask && (k & RectMask::kKind)) mask = static_cast<const RectMask*>(comp.get());
+            if (!rect && (k & RectTransform::kKind)) rect = static_cast<RectTransform*>(comp.get());
+        }
+        if (canvas) {
+            if (!canvas->enabled()) return;
+            if (!isLayerRoot) NoteCanvas(*canvas);
+            if (!isLayerRoot && canvas->overrideSorting) {
+                const UiSystem::Layer& outer = ui._layers[static_cast<std::size_t>(layer)];
+                ui._layers.push_back({outer.root, outer.scale, outer.height, outer.behindScene,
+                                      canvas->sortingOrder, static_cast<int>(ui._layers.size()),
+                                      0});
+                deferred.push_back({&t, parent, raycast});
                 return;
             }
-            if (const auto* r = go.GetComponent<GraphicRaycaster>()) raycast = r->enabled();
+            if (raycaster) raycast = raycaster->enabled();
         }
-        const Rect r = p.CanvasRect();
-        const float s = layer.scale;
-        const Rect screen{r.x * s, (layer.height - r.yMax()) * s, r.width * s, r.height * s};
-        if (const auto* mask = go.GetComponent<RectMask>(); mask && mask->enabled())
-            clip = Rect::Intersect(clip, screen);
+        const int index = static_cast<int>(ui._nodes.size());
+        {
+            UiSystem::Node n;
+            n.transform = &t;
+            n.rectTransform = rect;
+            n.parent = parent;
+            n.layer = layer;
+            n.mask = mask && mask->enabled();
+            n.raycast = raycast;
+            n.firstItem = static_cast<int>(ui._items.size());
+            ui._nodes.push_back(n);
+        }
+        const UiSystem::Layer& l = ui._layers[static_cast<std::size_t>(layer)];
+        bool hasGroup = false;
         for (const auto& comp : go.components()) {
-            if (groups)
-                if (auto* g = dynamic_cast<VerticalLayoutGroup*>(comp.get()); g && g->enabled())
-                    groups->push_back(g);
-            if (!items) continue;
-            auto* g = dynamic_cast<Graphic*>(comp.get());
-            if (!g || !g->enabled()) continue;
+            const uint32_t k = comp->kinds();
+            if (k & VerticalLayoutGroup::kKind) {
+                auto* g = static_cast<VerticalLayoutGroup*>(comp.get());
+                if (g->enabled()) {
+                    ui._groups.push_back({g, {}, {}});
+                    hasGroup = true;
+                }
+            }
+            if (!(k & Graphic::kKind)) continue;
+            auto* g = static_cast<Graphic*>(comp.get());
+            if (!g->enabled()) continue;
             UiSystem::Item item;
             item.graphic = g;
-            item.paint.screenRect = screen;
-            item.paint.clip = clip;
-            item.paint.pixelScale = s * std::fabs(p.scale.y);
             item.raycast = raycast && g->raycastTarget;
-            item.sortingOrder = layer.sortingOrder;
-            item.layer = layer.index;
-            item.behindScene = layer.root->behindScene;
-            items->push_back(item);
+            item.sortingOrder = l.sortingOrder;
+            item.layer = l.index;
+            item.behindScene = l.behindScene;
+            ui._items.push_back(item);
+            ui._itemNodes.push_back(index);
         }
+        UiSystem::Node& n = ui._nodes[static_cast<std::size_t>(index)];
+        n.hasGroup = hasGroup;
+        n.itemCount = static_cast<int>(ui._items.size()) - n.firstItem;
         for (Transform* child : t.children())
-            Walk(layer, *child, detail::ChildPlacement(p, *child), clip, raycast, false);
+            Walk(layer, *child, index, raycast, false);
+    }
+
+    static uint64_t Bits(Vector2 v) {
+        static_assert(sizeof v == sizeof(uint64_t));
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    // Takes the object's shape now into `seen`; whether it differs. Compared as bits, read
+    // straight from the components: this runs for every kept object every frame.
+    static bool Take(UiSystem::Shape& seen, const RectTransform* rt, const Transform& t) {
+        const Vector3 s = t.localScale();
+        const uint64_t now[6] = {rt ? Bits(rt->anchorMin) : 0, rt ? Bits(rt->anchorMax) : 0,
+                                 rt ? Bits(rt->pivot) : 0,     rt ? Bits(rt->anchoredPosition) : 0,
+                                 rt ? Bits(rt->sizeDelta) : 0, Bits({s.x, s.y})};
+        uint64_t diff = 0;
+        for (int i = 0; i < 6; ++i)
+            diff |= now[i] ^ seen.bits[i];
+        if (!diff) return false;
+        std::memcpy(seen.bits, now, sizeof now);
+        return true;
+    }
+
+    static detail::Placement PlacementOf(const UiSystem::Node& n) {
+        detail::Placement p;
+        p.scale = n.scale;
+        p.offset = n.offset;
+        p.rect = n.rect;
+        return p;
     }
 };
 
 UiSystem& UiSystem::For(Scene& scene) {
     if (UiSystem* ui = scene.GetSystem<UiSystem>()) return *ui;
     UiSystem& ui = scene.AddSystem<UiSystem>();
+    ui._scene = &scene;
     ui.AttachInput(scene.GetOrAddSystem<InputSystem>());
     return ui;
 }
@@ -167,52 +232,223 @@ void UiSystem::AttachInput(InputSystem& input) {
 void UiSystem::Register(Canvas& canvas) {
     std::erase_if(_canvases, [](const Handle<Canvas>& h) { return !h; });
     _canvases.emplace_back(&canvas);
+    _scene = &canvas.scene();
+    _stale = true;
 }
 
-void UiSystem::CollectInto(std::vector<Item>* items, std::vector<VerticalLayoutGroup*>* groups) {
-    // Kept between frames so that a steady frame allocates nothing.
-    static std::vector<UiWalker::Layer> layers;
-    if (layers.capacity() == 0) layers.reserve(64);  // every canvas the game has, with room
-    layers.clear();
-    UiWalker w{items, groups, layers};
-    const Rect screen{0, 0, _screen.x, _screen.y};
+bool UiSystem::CanvasesChanged() const {
+    for (const CanvasSeen& seen : _canvasesSeen) {
+        const Canvas& c = *seen.canvas;
+        const float values[3] = {c.referenceResolution.x, c.referenceResolution.y,
+                                 c.matchWidthOrHeight};
+        const int flags[3] = {c.sortingOrder, c.overrideSorting, c.behindScene};
+        if (std::memcmp(values, seen.values, sizeof values) != 0 ||
+            std::memcmp(flags, seen.flags, sizeof flags) != 0)
+            return true;
+    }
+    return false;
+}
+
+void UiSystem::Rebuild() {
+    _stale = false;
+    _seenChanges = _scene ? _scene->watchedChanges() : 0;
+    _seenScreen = _screen;
+    _nodes.clear();
+    _layers.clear();
+    _items.clear();
+    _itemNodes.clear();
+    _canvasesSeen.clear();
+    _groups.clear();
+    _layoutPending = true;
+    // Kept between walks so that a walk allocates nothing once the lists have grown.
+    static std::vector<UiWalker::Deferred> deferred;
+    deferred.clear();
+    UiWalker w{*this, deferred};
+    std::size_t roots = 0;
     for (const Handle<Canvas>& h : _canvases) {
         Canvas* c = h.Get();
-        if (!c || !c->enabled() || !c->gameObject().activeInHierarchy() || !c->isRootCanvas())
-            continue;
-        w.layers.push_back({c, c->scaleFactor(), c->canvasSize().y, &c->transform(),
-                            detail::RootPlacement(*c), screen, false, c->sortingOrder,
-                            static_cast<int>(w.layers.size())});
+        if (!c) continue;
+        c->gameObject().Watch();
+        if (!c->enabled() || !c->gameObject().activeInHierarchy() || !c->isRootCanvas()) continue;
+        w.NoteCanvas(*c);
+        _layers.push_back({c, c->scaleFactor(), c->canvasSize().y, c->behindScene, c->sortingOrder,
+                           static_cast<int>(_layers.size()), 0});
+        ++roots;
     }
-    // Layers found inside others join the list as the walk goes.
-    for (std::size_t i = 0; i < w.layers.size(); ++i) {
-        const UiWalker::Layer layer = w.layers[i];
-        w.Walk(layer, *layer.start, layer.placement, layer.clip, layer.raycast, true);
+    // Root canvases first, each from its own object; nested layers join the list as the walk
+    // finds them and are walked after the layers before them.
+    for (std::size_t i = 0; i < _layers.size(); ++i) {
+        _layers[i].firstItem = static_cast<int>(_items.size());
+        const std::size_t first = _nodes.size();
+        if (i < roots) {
+            Canvas* c = const_cast<Canvas*>(_layers[i].root);
+            w.Walk(static_cast<int>(i), c->transform(), -1, false, true);
+            if (_nodes.size() > first) _nodes[first].rootCanvas = c;
+        } else {
+            const UiWalker::Deferred d = deferred[i - roots];
+            w.Walk(static_cast<int>(i), *d.start, d.parent, d.raycast, true);
+        }
     }
-    // Usually one layer, already in order; a stable sort would allocate every frame.
-    auto before = [](const Item& a, const Item& b) {
+    // Usually one layer, already in order; then the items stay where the walk put them.
+    auto before = [](const Layer& a, const Layer& b) {
         if (a.behindScene != b.behindScene) return a.behindScene;
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder
-                                                : a.layer < b.layer;
+                                                : a.index < b.index;
     };
-    if (items && !std::is_sorted(items->begin(), items->end(), before))
-        std::stable_sort(items->begin(), items->end(), before);
+    if (!std::is_sorted(_layers.begin(), _layers.end(), before)) {
+        // Each layer's items move as one block; a node's graphics move with their layer.
+        static std::vector<Layer> order;
+        static std::vector<int> shift;
+        // Room as the lists have, so that a window adding a layer allocates nothing.
+        order.reserve(_layers.capacity());
+        shift.reserve(_layers.capacity());
+        order.assign(_layers.begin(), _layers.end());
+        std::sort(order.begin(), order.end(), before);
+        _scratchItems.clear();
+        _scratchNodes.clear();
+        _scratchItems.reserve(_items.capacity());
+        _scratchNodes.reserve(_itemNodes.capacity());
+        shift.assign(_layers.size(), 0);
+        for (const Layer& l : order) {
+            const auto i = static_cast<std::size_t>(l.index);
+            const int begin = l.firstItem;
+            const int end =
+                i + 1 < _layers.size() ? _layers[i + 1].firstItem : static_cast<int>(_items.size());
+            shift[i] = static_cast<int>(_scratchItems.size()) - begin;
+            _scratchItems.insert(_scratchItems.end(), _items.begin() + begin, _items.begin() + end);
+            _scratchNodes.insert(_scratchNodes.end(), _itemNodes.begin() + begin,
+                                 _itemNodes.begin() + end);
+        }
+        _items.swap(_scratchItems);
+        _itemNodes.swap(_scratchNodes);
+        for (Node& n : _nodes)
+            n.firstItem += shift[static_cast<std::size_t>(n.layer)];
+    }
+    _moved.reserve(_nodes.capacity());
+    _moved.assign(_nodes.size(), 1);
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        Node& n = _nodes[i];
+        UiWalker::Take(n.shape, n.rectTransform, *n.transform);
+        Place(i);
+    }
+    for (GroupSeen& g : _groups)
+        NoteGroup(g);
+}
+
+void UiSystem::NoteGroup(GroupSeen& seen) {
+    const VerticalLayoutGroup& g = *seen.group;
+    const float values[5] = {g.padding.left, g.padding.right, g.padding.top, g.padding.bottom,
+                             g.spacing};
+    const int flags[3] = {static_cast<int>(g.childAlignment), g.childControlWidth,
+                          g.fitHeightToContent};
+    if (std::memcmp(values, seen.values, sizeof values) == 0 &&
+        std::memcmp(flags, seen.flags, sizeof flags) == 0)
+        return;
+    std::memcpy(seen.values, values, sizeof values);
+    std::memcpy(seen.flags, flags, sizeof flags);
+    _layoutPending = true;
+}
+
+void UiSystem::Place(std::size_t index) {
+    Node& n = _nodes[index];
+    const Layer& layer = _layers[static_cast<std::size_t>(n.layer)];
+    Rect clip;
+    detail::Placement p;
+    if (n.rootCanvas) {
+        p = detail::RootPlacement(*n.rootCanvas);
+        clip = {0, 0, _seenScreen.x, _seenScreen.y};
+    } else {
+        const Node& parent = _nodes[static_cast<std::size_t>(n.parent)];
+        p = detail::ChildPlacement(UiWalker::PlacementOf(parent), *n.transform);
+        clip = parent.clip;
+    }
+    n.scale = p.scale;
+    n.offset = p.offset;
+    n.rect = p.rect;
+    const Rect r = p.CanvasRect();
+    const float s = layer.scale;
+    const Rect screen{r.x * s, (layer.height - r.yMax()) * s, r.width * s, r.height * s};
+    if (n.mask) clip = Rect::Intersect(clip, screen);
+    n.clip = clip;
+    const float pixelScale = s * std::fabs(p.scale.y);
+    const Vector2 rectSize = n.rectTransform ? p.rect.size() : Vector2{};
+    for (int i = n.firstItem; i < n.firstItem + n.itemCount; ++i) {
+        UiPaintArgs& paint = _items[static_cast<std::size_t>(i)].paint;
+        paint.screenRect = screen;
+        paint.clip = clip;
+        paint.pixelScale = pixelScale;
+        paint.rectSize = rectSize;
+    }
+}
+
+void UiSystem::Refresh() {
+    if (_stale || !_scene || _scene->watchedChanges() != _seenChanges ||
+        !(_screen == _seenScreen) || CanvasesChanged()) {
+        Rebuild();
+        return;
+    }
+    // Parents come before their children: a moved parent moves everything below it.
+    // The components are cold by the end of a frame: ask for those a few objects ahead.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        if (i + kAhead < _nodes.size()) {
+            __builtin_prefetch(_nodes[i + kAhead].rectTransform);
+            __builtin_prefetch(_nodes[i + kAhead].transform);
+        }
+        Node& n = _nodes[i];
+        const bool changed = UiWalker::Take(n.shape, n.rectTransform, *n.transform);
+        const bool moved = changed || (n.parent >= 0 && _moved[static_cast<std::size_t>(n.parent)]);
+        _moved[i] = moved;
+        if (!moved) continue;
+        if (changed) {
+            // A group's child changed size, or a group's own rectangle may have.
+            if (n.parent >= 0 && _nodes[static_cast<std::size_t>(n.parent)].hasGroup)
+                _layoutPending = true;
+        }
+        if (n.hasGroup) _layoutPending = true;
+        Place(i);
+    }
+    for (GroupSeen& g : _groups)
+        NoteGroup(g);
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        Item& item = _items[i];
+        item.raycast =
+            _nodes[static_cast<std::size_t>(_itemNodes[i])].raycast && item.graphic->raycastTarget;
+    }
+}
+
+void UiSystem::RunPendingLayout() {
+    if (!_layoutPending) return;
+    _layoutPending = false;
+    if (_groups.empty()) return;
+    _groupRun.clear();
+    for (const GroupSeen& g : _groups)
+        _groupRun.push_back(g.group);
+    RunLayout(_groupRun);
+    // What the groups moved is placed now; when they moved anything they run once more next
+    // frame, until a run changes nothing.
+    Refresh();
 }
 
 const std::vector<UiSystem::Item>& UiSystem::Collect() {
-    _items.clear();
-    CollectInto(&_items, nullptr);
+    Refresh();
+    // Only hit tests read whether a graphic takes hits; drawing skips this.
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        Item& item = _items[i];
+        item.raycast =
+            _nodes[static_cast<std::size_t>(_itemNodes[i])].raycast && item.graphic->raycastTarget;
+    }
     return _items;
 }
 
 void UiSystem::UpdateLayout() {
-    _groups.clear();
-    CollectInto(nullptr, &_groups);
-    RunLayout(_groups);
+    Refresh();
+    _layoutPending = true;
+    RunPendingLayout();
 }
 
 void UiSystem::Draw(UiPainter& painter) {
-    Collect();
+    Refresh();
     // Pictures shown for the first time (a window opening, the first frame) are painted on
     // workers while the frame draws those before them.
     for (const Item& item : _items)
@@ -355,9 +591,16 @@ void UiSystem::OnInput(Scene&) {
 }
 
 void UiSystem::OnEndOfFrame(Scene& scene) {
-    UpdateLayout();
-    if (Renderer* renderer = scene.GetSystem<Renderer>()) {
-        RendererPainter painter(*renderer);
+    _scene = &scene;
+    Refresh();
+    RunPendingLayout();
+    // Systems are only ever added: look the renderer up again only when one was.
+    if (scene.SystemCount() != _seenSystems) {
+        _seenSystems = scene.SystemCount();
+        _renderer = scene.GetSystem<Renderer>();
+    }
+    if (_renderer) {
+        RendererPainter painter(*_renderer);
         Draw(painter);
     }
 }

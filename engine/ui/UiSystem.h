@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,8 @@ class Canvas;
 class GameObject;
 class Graphic;
 class InputSystem;
+class RectTransform;
+class Renderer;
 class Scene;
 class Transform;
 class VerticalLayoutGroup;
@@ -30,6 +33,12 @@ class Window;
 // before children, earlier siblings before later ones. Hit testing walks the same list from
 // the top: the first graphic that is a raycast target, under an enabled raycaster, inside
 // any mask and containing the point takes the hit and hides everything below it.
+//
+// What is visible, where, is kept between frames: the tree is walked again only after a
+// watched object changed (activation, components, enabled flags, parents and children; see
+// GameObject::Watch), a canvas's settings or the screen changed; otherwise a pass over the
+// kept objects places again those whose rectangle or scale changed, with what is below them,
+// and the layout groups run only when something they depend on moved.
 class UiSystem : public SceneSystem {
 public:
     // The scene's UI system, made on first use and joined to the scene's input.
@@ -60,10 +69,12 @@ public:
 
     // Lays out every visible layout group now.
     void UpdateLayout();
+    // Brings the kept list up to date with the tree (Raycast, Draw and Collect do this).
+    void Refresh();
     // Paints every visible graphic in draw order.
     void Draw(UiPainter& painter);
 
-    // What is visible now, in draw order (rebuilt by Raycast and Draw).
+    // What is visible now, in draw order (brought up to date by Raycast and Draw).
     struct Item {
         Graphic* graphic = nullptr;
         UiPaintArgs paint;
@@ -81,18 +92,83 @@ public:
 
 private:
     friend struct UiWalker;
-    void CollectInto(std::vector<Item>* items, std::vector<VerticalLayoutGroup*>* groups);
+    // What a placement is worked out from, besides the parent's, as bits: the rect
+    // transform's anchors, pivot, anchored position and size delta, and the local scale.
+    struct Shape {
+        uint64_t bits[6] = {};
+    };
+    // One object under a canvas, as the last walk found it.
+    struct Node {
+        Transform* transform = nullptr;
+        RectTransform* rectTransform = nullptr;  // null: it shares its parent's rectangle
+        const Canvas* rootCanvas = nullptr;      // set when it is a root canvas's own object
+        int parent = -1;                         // the node it is placed in
+        int layer = 0;
+        int firstItem = 0, itemCount = 0;  // its graphics, in the item list
+        bool mask = false;                 // an enabled rect mask clips it and what is below
+        bool raycast = false;              // under an enabled raycaster
+        bool hasGroup = false;             // carries an enabled layout group
+        Shape shape;
+        // Its placement: canvas space = own space * scale + offset; rect in its own space.
+        Vector2 scale{1, 1}, offset;
+        Rect rect;
+        Rect clip;  // what is left visible for its graphics and its children
+    };
+    struct Layer {
+        const Canvas* root;  // the root canvas whose scale and screen apply
+        float scale;
+        float height;
+        bool behindScene;
+        int sortingOrder;
+        int index;
+        int firstItem;  // in walk order, then in draw order
+    };
+    // A canvas's settings the walk depended on.
+    struct CanvasSeen {
+        const Canvas* canvas;
+        float values[3];  // reference resolution, match
+        int flags[3];     // sorting order, override sorting, behind the scene
+    };
+    struct GroupSeen {
+        VerticalLayoutGroup* group;
+        float values[5];  // padding, spacing
+        int flags[3];     // alignment, child control width, fit height
+    };
+
+    void Rebuild();
+    void Place(std::size_t node);
+    void NoteGroup(GroupSeen& group);
+    bool CanvasesChanged() const;
+    void RunPendingLayout();
     GameObject* Hit(Vector2 p);
     PointerEventData Data(Vector2 position) const;
     void SetPressInside(bool inside, const PointerEventData& data);
     void EndPress(Vector2 position, bool click);
 
+    Scene* _scene = nullptr;
     InputSystem* _input = nullptr;
     const Window* _window = nullptr;
     Vector2 _screen{1080, 1920};
     std::vector<Handle<Canvas>> _canvases;
+
+    // The kept walk: valid while the scene's watched changes, the screen and the canvases'
+    // settings are what they were.
+    bool _stale = true;
+    uint32_t _seenChanges = 0;
+    Vector2 _seenScreen;
+    std::vector<Node> _nodes;
+    std::vector<Layer> _layers;
     std::vector<Item> _items;
-    std::vector<VerticalLayoutGroup*> _groups;
+    std::vector<int> _itemNodes;  // the node of each item
+    std::vector<CanvasSeen> _canvasesSeen;
+    std::vector<GroupSeen> _groups;
+    std::vector<VerticalLayoutGroup*> _groupRun;  // RunLayout's list, kept for its room
+    std::vector<char> _moved;                     // per node, in one Refresh
+    std::vector<Item> _scratchItems;
+    std::vector<int> _scratchNodes;
+    bool _layoutPending = true;
+    std::size_t _seenSystems = 0;
+    Renderer* _renderer = nullptr;
 
     // The press in progress.
     bool _down = false;

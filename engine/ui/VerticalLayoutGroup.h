@@ -22,6 +22,10 @@ struct RectPadding {
 // first; ForceRebuildLayout does it at once, and so does enabling the component.
 class VerticalLayoutGroup : public Component {
 public:
+    static constexpr uint32_t kKind = 1u << 5;
+    using KindClass = VerticalLayoutGroup;
+    VerticalLayoutGroup() { AddKind(kKind); }
+
     RectPadding padding;
     float spacing = 0;
     TextAnchor childAlignment = TextAnchor::UpperLeft;

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/twofold/RunStats.h"
 #include "engine/platform/Platform.h"
 #include "game/save/AnalyticsData.h"
 #include "game/save/GameData.h"
@@ -144,6 +145,15 @@ TEST(TwofoldProgram, StatsAreOneJsonObjectAndASeedRepeatsTheRun) {
                             "maxCube", "simSeconds", "wallSeconds", "allocsPerFrame", "peakRssMb"})
         EXPECT_TRUE(s.contains(key) && s[key].is_number()) << key;
     EXPECT_GT(s.value("peakRssMb", 0.0), 1.0);
+    // A whole count beside the rate, which rounds a few allocations over a run to 0.
+    ASSERT_TRUE(s.contains("allocsAfterWarmup") && s["allocsAfterWarmup"].is_number_integer())
+        << first.out;
+    const double rate = s.value("allocsPerFrame", -1.0);
+    if (rate >= 0)
+        EXPECT_NEAR(rate * (s.value("frames", 0) - app::RunStats::kSteadyFromFrame),
+                    s.value("allocsAfterWarmup", 0), 0.001 * s.value("frames", 0) + 1);
+    else
+        EXPECT_EQ(s.value("allocsAfterWarmup", 0), -1);
     ASSERT_TRUE(s.contains("startupMs") && s["startupMs"].is_object()) << first.out;
     const json& startup = s["startupMs"];
     EXPECT_GT(startup.value("firstFrame", -1.0), 0.0);
