@@ -289,6 +289,19 @@ void UiSystem::Rebuild() {
             w.Walk(static_cast<int>(i), *d.start, d.parent, d.raycast, true);
         }
     }
+    SortLayers();
+    _moved.reserve(_nodes.capacity());
+    _moved.assign(_nodes.size(), 1);
+    for (std::size_t i = 0; i < _nodes.size(); ++i) {
+        Node& n = _nodes[i];
+        UiWalker::Take(n.shape, n.rectTransform, *n.transform);
+        Place(i);
+    }
+    for (GroupSeen& g : _groups)
+        NoteGroup(g);
+}
+
+void UiSystem::SortLayers() {
     // Usually one layer, already in order; then the items stay where the walk put them.
     auto before = [](const Layer& a, const Layer& b) {
         if (a.behindScene != b.behindScene) return a.behindScene;
@@ -324,15 +337,6 @@ void UiSystem::Rebuild() {
         for (Node& n : _nodes)
             n.firstItem += shift[static_cast<std::size_t>(n.layer)];
     }
-    _moved.reserve(_nodes.capacity());
-    _moved.assign(_nodes.size(), 1);
-    for (std::size_t i = 0; i < _nodes.size(); ++i) {
-        Node& n = _nodes[i];
-        UiWalker::Take(n.shape, n.rectTransform, *n.transform);
-        Place(i);
-    }
-    for (GroupSeen& g : _groups)
-        NoteGroup(g);
 }
 
 void UiSystem::NoteGroup(GroupSeen& seen) {

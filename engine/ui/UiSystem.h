@@ -136,6 +136,8 @@ private:
     };
 
     void Rebuild();
+    // Puts the layers, and their items with them, in drawing order.
+    void SortLayers();
     void Place(std::size_t node);
     void NoteGroup(GroupSeen& group);
     bool CanvasesChanged() const;
