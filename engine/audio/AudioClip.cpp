@@ -6,6 +6,7 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,13 @@
 namespace engine {
 
 namespace {
+
+// Silences samples that are not finite: a float WAV or a hostile Vorbis stream can hold them,
+// and one NaN in a voice would poison the whole mix.
+void MakeFinite(float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (!std::isfinite(samples[i])) samples[i] = 0.f;
+}
 
 bool IsPlainPcm16(SDL_AudioFormat format, int channels, int rate) {
     return format == AUDIO_S16LSB && rate == AudioClip::kSampleRate &&
@@ -68,6 +76,7 @@ bool ConvertToMix(SDL_AudioFormat format, int channels, int rate, const Uint8* d
     }
     samples.resize(outBytes / sizeof(float));
     if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
+    MakeFinite(samples.data(), samples.size());
     return true;
 }
 
@@ -503,6 +512,8 @@ void AudioClip::Decode() const {
                     vorbis, kChannels, _samples.data() + static_cast<std::size_t>(at) * kChannels,
                     want * kChannels);
                 if (got <= 0) break;
+                MakeFinite(_samples.data() + static_cast<std::size_t>(at) * kChannels,
+                           static_cast<std::size_t>(got) * kChannels);
                 at += got;
                 _ready.store(at, std::memory_order_release);
             }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -269,6 +271,43 @@ TEST(AudioClip, FilesTheDecodersWouldLeakOrOverspendOnAreHandledInBounds) {
         LogCapture log;
         EXPECT_EQ(AudioClip::Load(bytes, file), nullptr);
         EXPECT_EQ(log.Count(file), 1);
+    }
+}
+
+// Samples that are not finite (a float WAV can hold them, and fuzzing found a Vorbis stream
+// that decodes to them) are silenced: one NaN in a voice would poison the whole mix.
+TEST(AudioClip, SamplesThatAreNotFiniteAreSilenced) {
+    // Four 32-bit float samples at 22050 Hz, mono: the 16-bit file's header, its fields
+    // rewritten.
+    std::string wav = MakeWav(22050, 1, 4, 0);
+    const float values[] = {0.5f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(), -0.25f};
+    wav.replace(44, 8, reinterpret_cast<const char*>(values), sizeof values);
+    const auto put32 = [&wav](std::size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            wav[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    };
+    put32(4, 36 + sizeof values);
+    wav[20] = 3;  // IEEE float
+    put32(28, 22050 * 4);
+    wav[32] = 4;
+    wav[34] = 32;
+    put32(40, sizeof values);
+    std::string ogg, error;
+    ASSERT_TRUE(Storage::ReadFile(TWOFOLD_TEST_DATA_DIR "/audio/nonfinite_samples.ogg", ogg,
+                                  1u << 20, error))
+        << error;
+    LogCapture log;
+    for (const auto& [name, bytes] :
+         {std::pair<const char*, std::string>{"float.wav", wav}, {"nonfinite.ogg", ogg}}) {
+        SCOPED_TRACE(name);
+        auto clip = AudioClip::Load(bytes, name);
+        ASSERT_NE(clip, nullptr);
+        const float* s = clip->samples();
+        int finite = 0;
+        for (int i = 0; i < clip->frames() * AudioClip::kChannels; ++i)
+            finite += std::isfinite(s[i]) ? 1 : 0;
+        EXPECT_EQ(finite, clip->frames() * AudioClip::kChannels);
     }
 }
 
