@@ -380,7 +380,7 @@ int main(int argc, char** argv) {
     const engine::DataDirLock lock(dataDir);
     if (!StartLog(lock, dataDir)) return 1;
 
-    const std::string contentDir = engine::Resources::ContentDir();
+    const std::string& contentDir = engine::Resources::ContentDir();
     if (!ContentDirUsable(contentDir)) return 1;
     std::shared_ptr<game::GameContent> content;
     std::thread loader = StartLoadingContent(content, contentDir, opt.platform.headless);

@@ -308,7 +308,9 @@ TEST_F(ContentDir, PlacedCubesAreBoundedAndOnePerPlace) {
         j["levels"][0]["cubes"] = heap;
         json many = json::array();
         for (int i = 0; i < 300; ++i)
-            many.push_back({{"number", 8}, {"position", {-2 + i % 5, 0.5 + i / 75, i / 5 % 15}}});
+            many.push_back(
+                {{"number", 8},
+                 {"position", {-2 + i % 5, 0.5 + static_cast<double>(i / 75), i / 5 % 15}}});
         j["levels"][1]["cubes"] = many;
     });
     engine::LogCapture log;
