@@ -98,6 +98,8 @@ GLuint GpuResources::Get(const std::shared_ptr<Texture>& texture) {
         for (const MipLevel& m : _mips.levels)
             g.bytes += static_cast<std::int64_t>(m.width) * m.height * 4;
         GlTextureBytes() += g.bytes;
+        // A picture from a file needs no CPU copy once the GPU has it.
+        texture->ReleasePixels();
     }
     return g.id;
 }
