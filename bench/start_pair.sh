@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 N=${1:-7}
 BUILD=${2:-build/release}
-GAME=$BUILD/app/twofold/twofold
+GAME=${GAME:-$BUILD/app/twofold/twofold}  # GAME=path times another build of the game
 EMPTY=$BUILD/bench/empty_window
 for p in "$GAME" "$EMPTY"; do
     [[ -x $p ]] || { echo "start_pair: $p is missing; build $BUILD first" >&2; exit 1; }

@@ -392,8 +392,6 @@ int main(int argc, char** argv) {
 
     engine::Vector2 screen;
     engine::Renderer* renderer = OpenOutputs(*scene, shell, opt.platform, dataDir, screen);
-    // A slow device draws plainer frames; a screenshot keeps the quality it asked for.
-    if (renderer && opt.screenshot.empty()) renderer->GovernQuality({});
     game::BuildGameScene(*scene, content, dataDir);
     app::Autoplay* bot = AddBot(*scene, opt, screen);
     DevPanel* devUi = AddDevPanel(*scene, shell, renderer, opt.devPanel);

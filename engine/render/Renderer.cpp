@@ -134,9 +134,8 @@ Renderer::~Renderer() {
     if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
     glDeleteTextures(1, &g.shadowDepth);
     glDeleteTextures(1, &g.atlasTexture);
-    if (g.shadowsOn)
-        detail::GlTextureBytes() -=
-            static_cast<std::int64_t>(Impl::kShadowSize) * Impl::kShadowSize * 4;
+    detail::GlTextureBytes() -=
+        static_cast<std::int64_t>(Impl::kShadowSize) * Impl::kShadowSize * 4;
     if (g.atlasVersion)
         detail::GlTextureBytes() -= static_cast<std::int64_t>(_atlas.size()) * _atlas.size();
 }
@@ -201,17 +200,9 @@ int Renderer::samples() const {
 void Renderer::SetQuality(const QualityLevel& level) {
     Impl& g = *_impl;
     if (level.samples != g.sceneTarget->wanted()) g.sceneTarget.emplace(level.samples, g.es);
-    if (level.shadows == g.shadowsOn) return;
+    // The shadow map stays: the lit shader still samples it, and a software driver given no
+    // texture there builds its shaders afresh every frame.
     g.shadowsOn = level.shadows;
-    if (!level.shadows) {
-        if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
-        glDeleteTextures(1, &g.shadowDepth);
-        g.shadowFbo = g.shadowDepth = 0;
-        detail::GlTextureBytes() -=
-            static_cast<std::int64_t>(Impl::kShadowSize) * Impl::kShadowSize * 4;
-    } else {
-        MakeShadowMap(g.shadowDepth, g.shadowFbo, Impl::kShadowSize);
-    }
 }
 
 QualityLevel Renderer::quality() const {

@@ -53,7 +53,7 @@ public:
     int samples() const;
 
     // Draws from the next frame on with this many samples (as the constructor takes them) and
-    // with the shadow pass or without it (the shadow map is then freed).
+    // with the shadow pass or without it.
     void SetQuality(const QualityLevel& level);
     QualityLevel quality() const;
     // Lets the measured time between frames choose the quality from now on, starting at the
