@@ -89,7 +89,7 @@ void BuildBoard(Scene& scene, NumberFaceTextures& faces, bool shopLook) {
 }
 
 // state.range(0): samples per pixel; state.range(1): 1 with the shop's floor and background
-// pictures.
+// pictures; state.range(2): 0 without the shadow pass.
 void BM_DrawBoardOf100Cubes(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowSettings ws;
@@ -106,6 +106,7 @@ void BM_DrawBoardOf100Cubes(benchmark::State& state) {
         BuildBoard(scene, faces, state.range(1) != 0);
         auto& renderer = scene.AddSystem<Renderer>(*window, static_cast<int>(state.range(0)));
         renderer.SetPresent(false);
+        renderer.SetQuality({static_cast<int>(state.range(0)), state.range(2) != 0});
         HeadlessDriver driver(scene);
         driver.RunFrames(3);  // uploads happen here
         for (auto _ : state) {
@@ -120,12 +121,16 @@ void BM_DrawBoardOf100Cubes(benchmark::State& state) {
             renderer.SaveScreenshot(shot);
     }
 }
-// Single-sampled against the game's multisampled frames, and with the shop's pictures.
+// Every level the quality governor steps through (samples 4, 2, 0 with shadows, then without),
+// and the game's multisampled frames with the shop's pictures.
 BENCHMARK(BM_DrawBoardOf100Cubes)
-    ->ArgNames({"samples", "shopLook"})
-    ->Args({0, 0})
-    ->Args({Renderer::kDefaultSamples, 0})
-    ->Args({Renderer::kDefaultSamples, 1})
+    ->ArgNames({"samples", "shopLook", "shadows"})
+    ->Args({Renderer::kDefaultSamples, 0, 1})
+    ->Args({2, 0, 1})
+    ->Args({0, 0, 1})
+    ->Args({Renderer::kDefaultSamples, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({Renderer::kDefaultSamples, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

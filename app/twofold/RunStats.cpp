@@ -1,11 +1,14 @@
 #include "app/twofold/RunStats.h"
 
+#include <malloc.h>
+
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "app/twofold/ProcessClock.h"
 #include "engine/core/Core.h"
+#include "engine/render/Render.h"
 #include "game/gameplay/GameController.h"
 #include "game/gameplay/LevelController.h"
 
@@ -59,6 +62,18 @@ int64_t RunStats::AllocsAfterWarmup() const {
     return static_cast<int64_t>(_allocsAtEnd - _allocsAtSteady);
 }
 
+nlohmann::ordered_json RunStats::MemoryBreakdown() {
+    const auto mb = [](double bytes) { return std::round(bytes / (1 << 20) * 10) / 10; };
+    nlohmann::ordered_json m;
+    m["textures"] = mb(static_cast<double>(engine::Renderer::GlTextureBytes()));
+#ifdef __GLIBC__
+    // Every malloc'd byte in use, the GL driver's own (its texture copies among them) included.
+    const struct mallinfo2 info = mallinfo2();
+    m["heap"] = mb(static_cast<double>(info.uordblks + info.hblkhd));
+#endif
+    return m;
+}
+
 std::string RunStats::ToJson(int bestScore) const {
     const double wall =
         _stopped ? _wallSeconds : std::chrono::duration<double>(Clock::now() - _start).count();
@@ -77,6 +92,7 @@ std::string RunStats::ToJson(int bestScore) const {
     const auto ms = [](double v) { return v < 0 ? -1.0 : std::round(v * 10) / 10; };
     j["startupMs"] = {{"firstFrame", ms(_firstFrameMs)}, {"firstPresented", ms(_firstPresentedMs)}};
     j["peakRssMb"] = std::round(PeakRssMb() * 10) / 10;
+    j["memoryMb"] = MemoryBreakdown();
     return j.dump();
 }
 

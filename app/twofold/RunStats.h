@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace game {
 class GameController;
 }
@@ -47,8 +49,11 @@ public:
 
     // One line of JSON: frames, shots, merges, score, bestScore, runsEnded, maxCube,
     // simSeconds, wallSeconds, allocsPerFrame, allocsAfterWarmup, startupMs {firstFrame,
-    // firstPresented}, peakRssMb.
+    // firstPresented}, peakRssMb, memoryMb {textures, heap}.
     std::string ToJson(int bestScore) const;
+    // Memory held now: bytes in GL textures and targets that the game uploaded, and the heap in
+    // use (where the C library tells it), in MiB.
+    static nlohmann::ordered_json MemoryBreakdown();
 
 private:
     using Clock = std::chrono::steady_clock;

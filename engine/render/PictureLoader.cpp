@@ -107,15 +107,17 @@ std::shared_ptr<Texture> LoadPngOnDemand(const std::string& path, std::string& e
         error = "\"" + path + "\": " + error;
         return nullptr;
     }
-    return std::make_shared<Texture>(
+    // The file's bytes stay: far smaller than the pixels, which are dropped once uploaded and
+    // decoded again should anything read them later.
+    auto texture = std::make_shared<Texture>(
         w, h,
         [bytes, path](Texture& texture) {
             std::string why;
             if (!DecodeInto(*bytes, texture, why)) Log::Error("render: \"" + path + "\": " + why);
-            bytes->clear();
-            bytes->shrink_to_fit();
         },
         true);
+    texture->SetRepaintable();
+    return texture;
 }
 
 }  // namespace engine

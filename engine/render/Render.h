@@ -11,5 +11,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PictureLoader.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"

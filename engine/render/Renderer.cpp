@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -72,6 +73,7 @@ void MakeImmediateBuffers(GLuint& vao, GLuint& vbo, GLsizei vertexStride) {
 // The shadow map: a depth texture compared in hardware (linear filtering gives each of the
 // shader's taps a 2 × 2 blend). No framebuffer (0) when the driver will not draw into it.
 void MakeShadowMap(GLuint& depth, GLuint& fbo, int size) {
+    detail::GlTextureBytes() += static_cast<std::int64_t>(size) * size * 4;
     glGenTextures(1, &depth);
     glBindTexture(GL_TEXTURE_2D, depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -132,9 +134,18 @@ Renderer::~Renderer() {
     if (g.shadowFbo) glDeleteFramebuffers(1, &g.shadowFbo);
     glDeleteTextures(1, &g.shadowDepth);
     glDeleteTextures(1, &g.atlasTexture);
+    detail::GlTextureBytes() -=
+        static_cast<std::int64_t>(Impl::kShadowSize) * Impl::kShadowSize * 4;
+    if (g.atlasVersion)
+        detail::GlTextureBytes() -= static_cast<std::int64_t>(_atlas.size()) * _atlas.size();
+}
+
+std::int64_t Renderer::GlTextureBytes() {
+    return detail::GlTextureBytes();
 }
 
 void Renderer::OnDraw(Scene& scene) {
+    GovernFrame();
     Render(scene);
     if (!_screenshotPath.empty()) {
         SaveScreenshot(_screenshotPath);
@@ -184,6 +195,45 @@ void Renderer::Render(Scene& scene) {
 
 int Renderer::samples() const {
     return _impl->sceneTarget->samples();
+}
+
+void Renderer::SetQuality(const QualityLevel& level) {
+    Impl& g = *_impl;
+    if (level.samples != g.sceneTarget->wanted()) g.sceneTarget.emplace(level.samples, g.es);
+    // The shadow map stays: the lit shader still samples it, and a software driver given no
+    // texture there builds its shaders afresh every frame.
+    g.shadowsOn = level.shadows;
+}
+
+QualityLevel Renderer::quality() const {
+    return {_impl->sceneTarget->wanted(), _impl->shadowsOn};
+}
+
+void Renderer::GovernQuality(const QualityGovernor::Settings& settings) {
+    std::vector<QualityLevel> ladder = QualityGovernor::LadderFrom(quality().samples);
+    if (!quality().shadows) ladder.erase(ladder.begin(), ladder.end() - 1);
+    _governor.emplace(std::move(ladder), settings);
+    _lastDraw = {};
+}
+
+// The time since the last frame drawn (the whole frame: the game's update, the drawing, the
+// driver's and the presentation's wait) is what the governor weighs.
+void Renderer::GovernFrame() {
+    if (!_governor) return;
+    const auto now = std::chrono::steady_clock::now();
+    const auto last = _lastDraw;
+    _lastDraw = now;
+    if (last == std::chrono::steady_clock::time_point{}) return;
+    if (!_governor->AddFrame(std::chrono::duration<double>(now - last).count())) return;
+    const QualityLevel& q = _governor->current();
+    SetQuality(q);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "render: frames took a median %.1f ms (budget %.1f ms): drawing with %d "
+                  "samples, shadows %s",
+                  _governor->lastMedian() * 1e3, _governor->settings().budgetSeconds * 1e3,
+                  q.samples, q.shadows ? "on" : "off");
+    Log::Info(line);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
@@ -301,6 +351,8 @@ void Renderer::DrawOverlay(int width, int height, bool behindScene) {
     if (behindScene && g.behindRuns == 0) return;
     if (!behindScene && static_cast<int>(g.overlayRuns.size()) == g.behindRuns) return;
     if (g.atlasVersion != _atlas.version()) {
+        if (!g.atlasVersion)
+            detail::GlTextureBytes() += static_cast<std::int64_t>(_atlas.size()) * _atlas.size();
         glBindTexture(GL_TEXTURE_2D, g.atlasTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _atlas.size(), _atlas.size(), 0, GL_RED,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/render/Texture.h"
 #include "engine/text/GlyphAtlas.h"
 
@@ -49,6 +52,14 @@ public:
     // Samples per pixel of the last frame drawn; 0 when it went to the window unsmoothed.
     int samples() const;
 
+    // Draws from the next frame on with this many samples (as the constructor takes them) and
+    // with the shadow pass or without it.
+    void SetQuality(const QualityLevel& level);
+    QualityLevel quality() const;
+    // Lets the measured time between frames choose the quality from now on, starting at the
+    // current one (see QualityGovernor); each change is logged.
+    void GovernQuality(const QualityGovernor::Settings& settings);
+
     // Whether OnDraw swaps the buffers (on by default).
     void SetPresent(bool present) { _present = present; }
     // Saves the next drawn frame as a PNG before it is presented.
@@ -71,17 +82,22 @@ public:
     // picture behind the level), or over everything (the default, again at every frame).
     void SetOverlayBehindScene(bool behind);
     GlyphAtlas& glyphAtlas() { return _atlas; }
+    // Bytes the renderers hold in GL textures and targets now (mipmaps and samples counted).
+    static std::int64_t GlTextureBytes();
 
 private:
     struct Impl;
     void DrawScene(Scene& scene, int width, int height);
     // The overlay's runs drawn behind the scene, or the others over it.
     void DrawOverlay(int width, int height, bool behindScene);
+    void GovernFrame();
 
     Window& _window;
     std::unique_ptr<Impl> _impl;
     GlyphAtlas _atlas;
     RenderStats _stats;
+    std::optional<QualityGovernor> _governor;
+    std::chrono::steady_clock::time_point _lastDraw;
     std::string _screenshotPath;
     bool _ok = false;
     bool _present = true;

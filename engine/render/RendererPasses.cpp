@@ -216,7 +216,8 @@ void Renderer::Impl::BatchMeshes(Frame& f) {
 
 // Depth from the light, fitted around the casters' bounds that CollectMeshes found.
 void Renderer::Impl::DrawShadowMap(Frame& f) {
-    f.shadows = f.light && f.light->shadows && shadowFbo && batches.size() > f.mainBatches;
+    f.shadows =
+        shadowsOn && f.light && f.light->shadows && shadowFbo && batches.size() > f.mainBatches;
     if (!f.shadows) return;
     const Vector3 lo = f.castersMin, hi = f.castersMax, lightDir = f.lightDir;
     const Vector3 centre = (lo + hi) * 0.5f;

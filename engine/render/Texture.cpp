@@ -133,9 +133,20 @@ Texture::~Texture() {
 }
 
 std::size_t Texture::PaintWaiting(std::size_t count) {
-    for (; count > 0 && !g_waiting.empty(); --count)
-        g_waiting.front()->Paint();  // which takes it off the list
-    return g_waiting.size();
+    // Repaintable pictures (decoded from files) are left to the frame that first shows them,
+    // which decodes them on the workers: painted ahead here, every picture of the shop would
+    // sit decoded on the CPU, shown or not.
+    std::size_t i = 0;
+    while (count > 0 && i < g_waiting.size()) {
+        if (g_waiting[i]->_repaintable) {
+            ++i;
+            continue;
+        }
+        g_waiting[i]->Paint();  // which takes it off the list
+        --count;
+    }
+    return static_cast<std::size_t>(std::count_if(
+        g_waiting.begin(), g_waiting.end(), [](const Texture* t) { return !t->_repaintable; }));
 }
 
 void Texture::PaintAhead() const {
@@ -168,9 +179,21 @@ void Texture::PaintHere() const {
     Painter painter = std::move(_painter);
     _painter = nullptr;
     painter(self);
+    if (_repaintable) _painter = std::move(painter);
     self._version.store(version, std::memory_order_relaxed);
+    self._paintedVersion = version;
     g_paintingHere = outer;
     _painted.store(true, std::memory_order_release);
+}
+
+bool Texture::ReleasePixels() {
+    if (!_repaintable || !painted() || !_painter || version() != _paintedVersion) return false;
+    // Off the workers' hands for good: the next read paints it here.
+    _ahead = false;
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+    _painted.store(false, std::memory_order_release);
+    return true;
 }
 
 void Texture::SetPixel(int x, int y, Color c) {

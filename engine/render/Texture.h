@@ -35,7 +35,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     // Paints pictures still waiting for their first use, at most `count` of them, so that idle
-    // frames take the work from the frame that first shows them. Returns how many still wait.
+    // frames take the work from the frame that first shows them; repaintable ones are left
+    // waiting. Returns how many it would still paint.
     static std::size_t PaintWaiting(std::size_t count);
     // Starts painting a picture that may be painted anywhere on a worker thread, so that its
     // pixels are likely ready when they are first needed: whoever needs them first waits for
@@ -54,6 +55,13 @@ public:
     }
     // False while the painter has not finished yet.
     bool painted() const { return _painted.load(std::memory_order_acquire); }
+    // Keeps the painter after it ran, so that ReleasePixels may drop the pixels once they are
+    // on the GPU and the next read paints them again (a picture decoded from a file). Call
+    // before the pixels are first read.
+    void SetRepaintable() { _repaintable = true; }
+    // Frees the pixels of a repaintable picture that was painted and not changed since
+    // (MarkChanged); false (nothing done) for any other. Main thread only.
+    bool ReleasePixels();
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
     void Fill(Color c);
@@ -76,7 +84,9 @@ private:
     std::atomic<uint32_t> _version{1};
     mutable std::atomic<bool> _painted{true};
     bool _anyThread = false;
-    mutable bool _ahead = false;  // handed to the workers (main thread only)
+    bool _repaintable = false;
+    uint32_t _paintedVersion = 0;  // a version past it: written since, not the painter's
+    mutable bool _ahead = false;   // handed to the workers (main thread only)
 };
 
 // Text in a colour on a transparent picture just big enough for it (flying score numbers,

@@ -4,15 +4,23 @@
 
 namespace engine::detail {
 
+std::int64_t& GlTextureBytes() {
+    static std::int64_t bytes = 0;
+    return bytes;
+}
+
 GpuResources::~GpuResources() {
     for (auto& [id, m] : _meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    for (auto& [id, t] : _textures)
+    for (auto& [id, t] : _textures) {
         glDeleteTextures(1, &t.id);
+        GlTextureBytes() -= t.bytes;
+    }
     if (_faceArray) glDeleteTextures(1, &_faceArray);
+    GlTextureBytes() -= _faceArrayBytes;
     if (_white) glDeleteTextures(1, &_white);
 }
 
@@ -85,6 +93,13 @@ GLuint GpuResources::Get(const std::shared_ptr<Texture>& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         g.version = texture->version();
+        GlTextureBytes() -= g.bytes;
+        g.bytes = static_cast<std::int64_t>(texture->width()) * texture->height() * 4;
+        for (const MipLevel& m : _mips.levels)
+            g.bytes += static_cast<std::int64_t>(m.width) * m.height * 4;
+        GlTextureBytes() += g.bytes;
+        // A picture from a file needs no CPU copy once the GPU has it.
+        texture->ReleasePixels();
     }
     return g.id;
 }
@@ -94,9 +109,14 @@ void GpuResources::GrowFaceArray(int capacity) {
     glGenTextures(1, &array);
     glBindTexture(GL_TEXTURE_2D_ARRAY, array);
     int level = 0;
-    for (int size = Texture::kFaceSize; size >= 1; size /= 2, ++level)
+    GlTextureBytes() -= _faceArrayBytes;
+    _faceArrayBytes = 0;
+    for (int size = Texture::kFaceSize; size >= 1; size /= 2, ++level) {
         glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, size, size, capacity, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, nullptr);
+        _faceArrayBytes += static_cast<std::int64_t>(size) * size * capacity * 4;
+    }
+    GlTextureBytes() += _faceArrayBytes;
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, level - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -158,6 +178,7 @@ void GpuResources::Sweep() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (it->second.source.expired()) {
             glDeleteTextures(1, &it->second.id);
+            GlTextureBytes() -= it->second.bytes;
             it = _textures.erase(it);
         } else {
             ++it;

@@ -12,6 +12,10 @@
 
 namespace engine::detail {
 
+// Bytes of every texture and render target the renderers hold in GL now, as uploaded (mipmaps
+// and samples counted): what the driver keeps for us. Main thread only.
+std::int64_t& GlTextureBytes();
+
 // GL copies of meshes and textures, keyed by their ids, uploaded on first use and again when
 // their version moves; entries whose CPU object died are freed by Sweep.
 class GpuResources {
@@ -36,6 +40,7 @@ public:
 private:
     struct GpuTexture {
         GLuint id = 0;
+        std::int64_t bytes = 0;
         uint32_t version = 0;
         std::weak_ptr<Texture> source;
     };
@@ -54,6 +59,7 @@ private:
     std::vector<int> _freeLayers;
     int _layerCount = 0;
     int _layerCapacity = 0;
+    std::int64_t _faceArrayBytes = 0;
     GLuint _faceArray = 0;
     GLuint _white = 0;
 };

@@ -29,6 +29,7 @@ struct Renderer::Impl {
     GLuint immediateVao = 0, immediateVbo = 0;
     GLuint emptyVao = 0;  // the sky draws from gl_VertexID alone
     GLuint shadowFbo = 0, shadowDepth = 0;
+    bool shadowsOn = true;  // off: no shadow pass (the map stays for the lit shader)
     GLuint atlasTexture = 0;
     std::optional<detail::SceneTarget> sceneTarget;
     GLuint drawTarget = 0;  // the framebuffer this frame draws into

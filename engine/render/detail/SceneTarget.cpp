@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/detail/GpuResources.h"
 #include "engine/render/detail/Shaders.h"
 
 namespace engine::detail {
@@ -73,6 +74,8 @@ bool SceneTarget::Make(int width, int height) {
     _width = width;
     _height = height;
     _blitChecked = false;
+    _bytes = static_cast<std::int64_t>(width) * height * _samples * 8;  // RGBA8 + depth-stencil
+    GlTextureBytes() += _bytes;
     return true;
 }
 
@@ -149,6 +152,8 @@ void SceneTarget::Release() {
     if (_depth) glDeleteRenderbuffers(1, &_depth);
     _fbo = _colour = _colourTexture = _depth = 0;
     _width = _height = 0;
+    GlTextureBytes() -= _bytes;
+    _bytes = 0;
 }
 
 }  // namespace engine::detail

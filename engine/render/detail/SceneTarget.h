@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/detail/Gl.h"
 
 namespace engine::detail {
@@ -23,6 +25,8 @@ public:
     bool Resolve();
     // Samples per pixel of the frames drawn now; 0 when they go straight to the window.
     int samples() const { return _fbo ? _samples : 0; }
+    // The samples it was asked for.
+    int wanted() const { return _wanted; }
 
 private:
     void Release();
@@ -40,6 +44,7 @@ private:
     GLint _frameUniform = -1, _samplesUniform = -1;
     bool _resolveFailed = false;
     int _samples = 0, _width = 0, _height = 0;
+    std::int64_t _bytes = 0;
 };
 
 }  // namespace engine::detail

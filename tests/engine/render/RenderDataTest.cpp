@@ -99,6 +99,37 @@ TEST(Textures, WaitingPicturesPaintOnceOnFirstUseOrWhenIdleFramesAsk) {
     EXPECT_EQ(runs[2], 0);
 }
 
+// A repaintable picture (one decoded from a file) gives its pixels up once uploaded and paints
+// them again, the same, when read; one written since keeps them. Idle frames leave it waiting.
+TEST(Textures, RepaintablePicturesDropTheirPixelsAndPaintThemAgainWhenRead) {
+    int runs = 0;
+    auto picture = std::make_shared<Texture>(4, 4, [&runs](Texture& t) {
+        ++runs;
+        t.Fill(Color{0, 1, 0, 1});
+    });
+    picture->SetRepaintable();
+    Texture::PaintWaiting(SIZE_MAX);
+    EXPECT_FALSE(picture->painted()) << "idle frames do not decode it";
+    EXPECT_FALSE(picture->ReleasePixels()) << "nothing to drop before it is painted";
+    EXPECT_EQ(picture->GetPixel(2, 2).g, 1.f);
+    const uint32_t version = picture->version();
+    EXPECT_TRUE(picture->ReleasePixels());
+    EXPECT_FALSE(picture->painted());
+    EXPECT_FALSE(picture->pixels().empty());
+    EXPECT_EQ(picture->GetPixel(3, 3).g, 1.f);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(picture->version(), version) << "painting again is no change to upload";
+
+    picture->SetPixel(0, 0, Color{1, 0, 0, 1});
+    picture->MarkChanged();
+    EXPECT_FALSE(picture->ReleasePixels()) << "written since: the painter would lose it";
+    EXPECT_EQ(picture->GetPixel(0, 0).r, 1.f);
+
+    auto plain = std::make_shared<Texture>(2, 2, [](Texture& t) { t.Fill(Color{1, 1, 1, 1}); });
+    plain->pixels();
+    EXPECT_FALSE(plain->ReleasePixels()) << "a picture that cannot paint again keeps its pixels";
+}
+
 TEST(Textures, PicturesPaintedAheadComeOutAsPaintedInPlaceAndMayGoAtAnyTime) {
     // Each paints a pattern of its own through SetPixel, as the shape painters do.
     auto make = [](int seed, bool anyThread, std::thread::id* paintedOn = nullptr) {
