@@ -156,8 +156,8 @@
     if (!quiet) progress[name] = { got: 0, total: file.bytes };
     for (let attempt = 0; ; attempt++) {
       try {
-        const headers = got ? { Range: `bytes=${got}-` } : {};
-        const response = await fetch(file.url, { headers });
+        // The rest from the server itself: the HTTP cache keeps cut copies of its own.
+        const response = await fetch(file.url, got ? { headers: { Range: `bytes=${got}-` }, cache: "no-store" } : {});
         if (response.status === 404) {
           // This page is older than the server's files: a fresh one has the new names.
           if (!sessionStorage.getItem("twofold.reloaded")) {
