@@ -33,12 +33,27 @@ cleanup() {
   rm -rf "$tmp"
 }
 trap cleanup EXIT
-# A free port, then a plain static server on it.
+# A later version of the page, for the service worker's update: the same program and
+# bundles, another loader.
+mkdir -p "$tmp/next/dist" "$tmp/next/web"
+cp -r "$dist/." "$tmp/next/dist/"
+rm "$tmp/next/dist/"{index.html,loader.js,sw.js}
+for f in "$tmp/next/dist/"*.gz; do mv "$f" "$(echo "$f" | sed -E 's/\.[0-9a-f]{12}\./\./')"; done
+cp web/index.html web/sw.js "$tmp/next/web/"
+(cat web/loader.js; echo "// the browser test's later version") >"$tmp/next/web/loader.js"
+/usr/bin/python3 web/page.py "$tmp/next/dist" "$tmp/next/web" >/dev/null
+# The page as it was before its download was made smaller, when build/web/before holds one
+# (made by hand from an older checkout), to compare the throttled times.
+before=""
+[[ -f build/web/before/index.html ]] && before="$root/build/web/before"
+
+# A free port, then the test's static server on it (web/serve.py: counts the bytes sent).
 port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$dist" >"$tmp/server.log" 2>&1 &
+python3 web/serve.py "$port" "$dist" >"$tmp/server.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do
   python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/index.html')" 2>/dev/null && break
   sleep 0.1
 done
-node "$work/test.mjs" "http://127.0.0.1:$port" "$root/$work/out" "$tmp/profile"
+node "$work/test.mjs" "http://127.0.0.1:$port" "$root/$work/out" "$tmp/profile" "$root/$dist" \
+  "$tmp/next/dist" "$before"

@@ -84,18 +84,25 @@ fi
 cmake --preset web -DTWOFOLD_WEB_SYSROOT="$sysroot" >/dev/null
 cmake --build --preset web --target twofold -j"${CMAKE_BUILD_PARALLEL_LEVEL:-6}"
 
-# The page: the program, its wasm and the bundles compressed (the loader inflates them, so no
-# server setting is needed), the fonts of Thai and CJK apart, fetched only for their languages.
+# The page: the program and its wasm compressed (the loader inflates them, so no server
+# setting is needed); content/ made smaller for it (web/webcontent.py: sounds as Ogg Vorbis,
+# the shop's pictures quantised, fonts cut to the characters the tables use) in two bundles,
+# what the first frame needs and the shop's pictures, fetched after it; the icons, the
+# manifest and the service worker (web/page.py names the files after their contents).
 dist="build/web/dist"
+stage="build/web/stage"
 rm -rf "$dist"
-mkdir -p "$dist"
-cp web/index.html web/loader.js "$dist/"
+mkdir -p "$dist/icons"
 for f in twofold.js twofold.wasm; do gzip -9 -n -c "build/web/app/twofold/$f" >"$dist/$f.gz"; done
-fonts=/usr/share/fonts/truetype
-python3 web/pack.py "$dist/game.pack.gz" "/content=content" \
-  "/fonts/DejaVuSans.ttf=$fonts/dejavu/DejaVuSans.ttf" \
-  "/fonts/DejaVuSans-Bold.ttf=$fonts/dejavu/DejaVuSans-Bold.ttf"
-python3 web/pack.py "$dist/fonts-thai.pack.gz" "/fonts/Loma.ttf=$fonts/tlwg/Loma.ttf"
-python3 web/pack.py "$dist/fonts-cjk.pack.gz" "/fonts/wqy-microhei.ttc=$fonts/wqy/wqy-microhei.ttc"
+# Debian's python: pngquant, oggenc, pyftsubset and PIL are its packages.
+/usr/bin/python3 web/webcontent.py content /usr/share/fonts/truetype "$stage" build/web/convert-cache
+python3 web/pack.py "$dist/game.pack.gz" "=$stage/first"
+python3 web/pack.py "$dist/shop.pack.gz" "=$stage/shop"
+cp packaging/icons/twofold-*.png "$dist/icons/"
+/usr/bin/python3 -c 'import sys; from PIL import Image
+Image.open(sys.argv[1]).save(sys.argv[2], sizes=[(16, 16), (32, 32), (48, 48)])' \
+  packaging/icons/twofold-256.png "$dist/favicon.ico"
+cp web/manifest.webmanifest "$dist/"
+/usr/bin/python3 web/page.py "$dist" web
 echo "web: $dist"
-(cd "$dist" && du -b ./* | sort -k2)
+(cd "$dist" && find . -type f -printf '%s\t%P\n' | sort -k2)

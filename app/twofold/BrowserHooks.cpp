@@ -12,6 +12,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelField.h"
 #include "game/localisation/LocaleService.h"
+#include "game/presentation/Pictures.h"
 #include "game/ui/PrivacyWindowController.h"
 #include "game/ui/UiController.h"
 
@@ -70,5 +71,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* twofold_state() {
     static std::string last;
     last = app::BrowserHooks::State();
     return last.c_str();
+}
+
+// Called by the page once the shop's pictures have replaced their stand-ins in /content.
+extern "C" EMSCRIPTEN_KEEPALIVE int twofold_pictures_arrived() {
+    return game::Pictures::Refresh();
 }
 #endif

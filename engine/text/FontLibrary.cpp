@@ -181,8 +181,7 @@ bool FontLibrary::IsOpen(int font) const {
 
 bool FontLibrary::ProbeNext() {
 #ifdef __EMSCRIPTEN__
-    // The page's loader puts the fonts in /fonts: DejaVu always, the Thai and the CJK font
-    // only for a language that needs them.
+    // The page's loader puts the fonts in /fonts, cut to the characters the tables use.
     static constexpr const char* kFiles[] = {"/fonts/DejaVuSans.ttf", "/fonts/Loma.ttf",
                                              "/fonts/wqy-microhei.ttc"};
     while (_impl->ft && _impl->nextProbe < std::size(kFiles)) {

@@ -1,6 +1,8 @@
 #include "game/presentation/Pictures.h"
 
+#include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/render/Render.h"
@@ -38,6 +40,23 @@ std::shared_ptr<engine::Texture> Get(const std::string& path) {
     if (!picture) engine::Log::Error("Pictures: " + error);
     cache.emplace(full, picture);
     return picture;
+}
+
+int Refresh() {
+    int changed = 0;
+    for (auto& [path, picture] : Cache()) {
+        if (!picture) continue;
+        std::string error;
+        std::shared_ptr<engine::Texture> now = engine::LoadPng(path, error);
+        if (!now || now->width() != picture->width() || now->height() != picture->height())
+            continue;
+        std::vector<uint8_t>& pixels = picture->pixels();
+        if (std::memcmp(pixels.data(), now->pixels().data(), pixels.size()) == 0) continue;
+        pixels.swap(now->pixels());
+        picture->MarkChanged();
+        ++changed;
+    }
+    return changed;
 }
 
 engine::Color MeanColor(const std::shared_ptr<engine::Texture>& picture) {

@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Color back = Color::FromHex(0x09797C), front = Color::FromHex(0xCC4216);
-    for (int size : {48, 64, 128, 256}) {
+    // 192 and 512 for the browser build's web app manifest.
+    for (int size : {48, 64, 128, 192, 256, 512}) {
         Canvas c(size);
         const float s = static_cast<float>(size);
         Face(c, s * 0.62f, s * 0.36f, s * 0.26f, back);

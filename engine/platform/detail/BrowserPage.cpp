@@ -49,9 +49,23 @@ void BrowserPage::SyncData() {
 void BrowserPage::Vibrate(int ms) {
     EM_ASM(
         {
-            if (navigator.vibrate) navigator.vibrate($0);
+            const touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+            if (navigator.vibrate && touched) navigator.vibrate($0);
         },
         ms);
+}
+
+bool BrowserPage::CopyText(const std::string& text) {
+    // The tap that asked is still fresh when the next frame handles it: the browser allows it.
+    EM_ASM(
+        {
+            const text = UTF8ToString($0);
+            if (navigator.clipboard && navigator.clipboard.writeText)
+                navigator.clipboard.writeText(text).catch(
+                    function(e) { console.warn("twofold: the clipboard refused the text", e); });
+        },
+        text.c_str());
+    return true;
 }
 
 #else
@@ -59,6 +73,9 @@ void BrowserPage::Vibrate(int ms) {
 void BrowserPage::Watch(AppShell&) {}
 void BrowserPage::SyncData() {}
 void BrowserPage::Vibrate(int) {}
+bool BrowserPage::CopyText(const std::string&) {
+    return false;
+}
 
 #endif
 
