@@ -251,6 +251,20 @@ bool UiSystem::CanvasesChanged() const {
 
 void UiSystem::Rebuild() {
     _stale = false;
+    // Room for every window the game has open at once, so that opening one in play (the
+    // shop's tiles, a reward window over the HUD) does not grow the lists.
+    if (_nodes.capacity() == 0) {
+        _nodes.reserve(512);
+        _moved.reserve(512);
+        _items.reserve(256);
+        _itemNodes.reserve(256);
+        _scratchItems.reserve(256);
+        _scratchNodes.reserve(256);
+        _layers.reserve(16);
+        _canvasesSeen.reserve(32);
+        _groups.reserve(32);
+        _groupRun.reserve(32);
+    }
     _seenChanges = _scene ? _scene->watchedChanges() : 0;
     _seenScreen = _screen;
     _nodes.clear();

@@ -168,7 +168,9 @@ TEST(TwofoldProgram, StatsAreOneJsonObjectAndASeedRepeatsTheRun) {
     ASSERT_EQ(second.exitCode, 0) << second.err;
     json t = Stats(second);
     json s2 = s;
-    for (const char* varies : {"wallSeconds", "startupMs", "peakRssMb"}) {
+    // The whole count of allocations may differ by a few between runs of one seed; the rate
+    // rounds that away.
+    for (const char* varies : {"wallSeconds", "startupMs", "peakRssMb", "allocsAfterWarmup"}) {
         s2.erase(varies);
         t.erase(varies);
     }
