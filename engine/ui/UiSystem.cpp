@@ -261,6 +261,8 @@ void UiSystem::Rebuild() {
         _scratchItems.reserve(256);
         _scratchNodes.reserve(256);
         _layers.reserve(16);
+        _sortOrder.reserve(16);
+        _sortShift.reserve(16);
         _canvasesSeen.reserve(32);
         _groups.reserve(32);
         _groupRun.reserve(32);
@@ -324,8 +326,8 @@ void UiSystem::SortLayers() {
     };
     if (!std::is_sorted(_layers.begin(), _layers.end(), before)) {
         // Each layer's items move as one block; a node's graphics move with their layer.
-        static std::vector<Layer> order;
-        static std::vector<int> shift;
+        std::vector<Layer>& order = _sortOrder;
+        std::vector<int>& shift = _sortShift;
         // Room as the lists have, so that a window adding a layer allocates nothing.
         order.reserve(_layers.capacity());
         shift.reserve(_layers.capacity());

@@ -167,6 +167,9 @@ private:
     std::vector<VerticalLayoutGroup*> _groupRun;  // RunLayout's list, kept for its room
     std::vector<char> _moved;                     // per node, in one Refresh
     std::vector<Item> _scratchItems;
+    // SortLayers' scratch, made room for with the lists.
+    std::vector<Layer> _sortOrder;
+    std::vector<int> _sortShift;
     std::vector<int> _scratchNodes;
     bool _layoutPending = true;
     std::size_t _seenSystems = 0;
