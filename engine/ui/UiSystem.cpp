@@ -242,6 +242,8 @@ bool UiSystem::CanvasesChanged() const {
         const float values[3] = {c.referenceResolution.x, c.referenceResolution.y,
                                  c.matchWidthOrHeight};
         const int flags[3] = {c.sortingOrder, c.overrideSorting, c.behindScene};
+        // Bits on purpose: any change of a stored value counts, and a NaN equals itself.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (std::memcmp(values, seen.values, sizeof values) != 0 ||
             std::memcmp(flags, seen.flags, sizeof flags) != 0)
             return true;
@@ -361,6 +363,8 @@ void UiSystem::NoteGroup(GroupSeen& seen) {
                              g.spacing};
     const int flags[3] = {static_cast<int>(g.childAlignment), g.childControlWidth,
                           g.fitHeightToContent};
+    // Bits on purpose, as for the canvases.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     if (std::memcmp(values, seen.values, sizeof values) == 0 &&
         std::memcmp(flags, seen.flags, sizeof flags) == 0)
         return;
