@@ -52,6 +52,12 @@ public:
     static constexpr float kFlyDuration = 1;
 
     int score() const { return _run.score; }
+    // The score as a share of the level's target, as levelProgressChanged carries it.
+    float levelProgress() const {
+        return _run.targetScore > 0
+                   ? static_cast<float>(_run.score) / static_cast<float>(_run.targetScore)
+                   : 0.f;
+    }
     void SetScore(int value);
     // Adds to the score, stopping at the largest int rather than wrapping.
     void AddScore(int amount);

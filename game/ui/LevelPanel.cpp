@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/gameplay/GameController.h"
+#include "game/gameplay/LevelController.h"
 
 namespace game {
 
@@ -22,8 +23,10 @@ void LevelPanel::Start() {
     game->events.levelChanged.AddListener(this, [this](int l) { OnLevelChanged(l); });
     game->events.levelProgressChanged.AddListener(this,
                                                   [this](float p) { UpdateLevelProgress(p); });
-    // The first level may have started before the HUD listened.
+    // The first level may have started before the HUD listened, a resumed one with its score.
     OnLevelChanged(game->level());
+    const LevelController* lc = game->levelController;
+    if (lc && lc->score() > 0) UpdateLevelProgress(lc->levelProgress());
 }
 
 void LevelPanel::OnLevelChanged(int level) {

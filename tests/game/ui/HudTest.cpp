@@ -89,6 +89,21 @@ TEST(Hud, AResumedLevelShowsItsScoreFromTheFirstFrame) {
     EXPECT_EQ(HudPart<ScorePanel>().scoreText->text, "340");
 }
 
+TEST(Hud, AResumedLevelShowsItsProgressFromTheFirstFrame) {
+    GameHarness h;
+    ASSERT_TRUE(h.WaitForCubeInHand());
+    LevelPanel& panel = HudPart<LevelPanel>();
+    const float empty = panel.progressImage->rectTransform()->sizeDelta.x;
+    h.level().SetScore(LevelController::kTargetScore / 2);
+    h.level().SaveState();
+    h.Relaunch();
+    h.Step(2);
+    LevelPanel& resumed = HudPart<LevelPanel>();
+    EXPECT_EQ(h.level().score(), LevelController::kTargetScore / 2);
+    EXPECT_FLOAT_EQ(resumed.progressImage->rectTransform()->sizeDelta.x, empty / 2)
+        << "half the bar, before any merge";
+}
+
 TEST(Hud, ANewBestBringsTheBadgeAndGlowUntilTheNextLevel) {
     GameHarness h;
     ASSERT_TRUE(h.WaitForCubeInHand());
