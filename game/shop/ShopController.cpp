@@ -10,6 +10,7 @@
 #include "game/integration/IntegrationSubsystem.h"
 #include "game/presentation/BackgroundController.h"
 #include "game/save/SaveController.h"
+#include "game/shop/ShopPackPreviewWindow.h"
 #include "game/shop/ShopPreviewWindow.h"
 #include "game/shop/ShopWindow.h"
 #include "game/ui/UiController.h"
@@ -349,6 +350,24 @@ void ShopController::ShowShopWindow() {
 void ShopController::ShowPreviewWindow() {
     if (ShopWindow* w = _shopWindow.Get()) w->Hide();
     if (ShopPreviewWindow* w = _previewWindow.Get()) w->Show();
+}
+
+bool ShopController::OnBackKey() {
+    ShopWindow* window = _shopWindow.Get();
+    ShopPackPreviewWindow* pack = window ? window->_packPreviewWindow.Get() : nullptr;
+    if (pack && pack->gameObject().activeSelf()) {
+        pack->ClosePreviewWindow();
+        return true;
+    }
+    if (ShopPreviewWindow* preview = _previewWindow.Get(); preview && preview->Opened()) {
+        preview->OnBackButton();
+        return true;
+    }
+    if (window && window->Opened()) {
+        CloseShop();
+        return true;
+    }
+    return false;
 }
 
 void ShopController::CloseShop() {

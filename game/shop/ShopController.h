@@ -66,6 +66,9 @@ public:
     void OpenShop();
     void ShowShopWindow();
     void CloseShop();
+    // Closes the topmost of the pack overlay, the preview and the shop window, as its own
+    // close control does; false when none is open.
+    bool OnBackKey();
 
     void ReportEvent(const std::string& action, const std::string& category,
                      const std::string& itemId, int32_t progress, const std::string& reason);

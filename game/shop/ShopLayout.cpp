@@ -283,6 +283,10 @@ void BuildShop(engine::Scene& scene, const GameContent& content, GameController&
     ui.hooks.showShopWindow = [] {
         if (ShopController* s = ShopController::Instance()) s->ShowShopWindow();
     };
+    ui.hooks.shopBackKey = [] {
+        ShopController* s = ShopController::Instance();
+        return s && s->OnBackKey();
+    };
 }
 
 }  // namespace game

@@ -131,6 +131,8 @@ void UiController::OnShowExitWindow(bool fromGame) {
 // the terms prompt holds the flag and so keeps the key until it is accepted.
 void UiController::OnBackKey() {
     if (IsLoseWindowActive()) return;
+    // The shop and its overlays draw over everything else that can be up with them.
+    if (_shopOpen && hooks.shopBackKey && hooks.shopBackKey()) return;
     for (Window* w : {exitWindow.Get(), getItemWindow.Get(), settingsWindow.Get(),
                       rateUsWindow.Get(), bigCubeCollapsedWindow.Get(), cubeCollapsedWindow.Get()})
         if (w && w->gameObject().activeSelf()) {

@@ -14,6 +14,9 @@ struct UiHooks {
     std::function<void(const std::string& windowId, int levelCount, int time, int throws)>
         openWindowEvent;
     std::function<void()> showShopWindow;
+    // The back key while the shop is open: closes its topmost window as that window's own
+    // close does; false when none of its windows is up.
+    std::function<bool()> shopBackKey;
     // The height, in reference pixels, of a banner advertisement at the bottom edge; 0 while
     // none shows.
     std::function<float()> bannerHeight;

@@ -130,6 +130,45 @@ TEST(ShopFlow, AMilestoneDueUnderTheShopShowsOnceTheShopHasClosed) {
     EXPECT_TRUE(TimeUtils::instance->isPaused) << "under its own window the level still waits";
 }
 
+// The back key closes the shop's topmost window as its own close control does: the pack
+// overlay, then the preview (back to the shop with the applied look), then the shop.
+TEST(ShopFlow, TheBackKeyClosesTheTopmostShopWindowAsItsCloseDoes) {
+    GameHarness h;
+    OpenFromHud(h);
+    auto back = [&] {
+        h.scene().GetSystem<engine::InputSystem>()->FeedBack();
+        h.Step();
+    };
+    ASSERT_TRUE(h.TapButton(Window()._boardButton->_button.Get()));
+    const std::vector<AbstractItemData*> boards = Items(Page::Board);
+    ASSERT_GE(boards.size(), 2u);
+    const std::string applied = h.level().floorTexture();
+    ASSERT_TRUE(h.TapButton(Tile(*boards[1])->_previewButton.Get()));
+    ASSERT_TRUE(Preview().Opened());
+    back();
+    EXPECT_FALSE(Preview().Opened());
+    EXPECT_TRUE(Window().Opened()) << "back to the shop";
+    EXPECT_EQ(h.level().floorTexture(), applied) << "with the applied look";
+
+    SetItemData pack;
+    pack._setType = ShopSetType::MultipleSet;
+    engine::LogCapture quiet;
+    Window().ShowPackPreviewWindow(pack);
+    ShopPackPreviewWindow& overlay = *Window()._packPreviewWindow;
+    ASSERT_TRUE(overlay.gameObject().activeSelf());
+    back();
+    EXPECT_FALSE(overlay.gameObject().activeSelf());
+    EXPECT_TRUE(Window().Opened());
+
+    back();
+    EXPECT_FALSE(Window().Opened());
+    EXPECT_FALSE(UiController::instance->IsShopOpen());
+    h.StepSeconds(0.2f);
+    EXPECT_FALSE(UiController::instance->anyWindowIsActive) << "play goes on";
+    back();  // in play the back key asks whether to quit, as before
+    EXPECT_TRUE(UiController::instance->exitWindow->gameObject().activeSelf());
+}
+
 TEST(ShopFlow, ThePagesKeepTheirPlaceTurnInARingAndMarkTheAppliedTile) {
     GameHarness h;
     OpenFromHud(h);
