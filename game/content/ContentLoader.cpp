@@ -21,8 +21,6 @@ namespace {
 constexpr int kMinNumber = 2;
 constexpr int kMaxNumber = 262144;
 constexpr int kNumberCount = 18;
-// Centres nearer than this many cube edges put one cube mostly inside the other.
-constexpr float kOverlap = 0.5f;
 // The largest content file is a few kilobytes; one past this is broken or hostile.
 constexpr std::size_t kMaxContentBytes = 4u << 20;
 // Levels nest five deep; copying or printing a parsed tree recurses once per level.
@@ -555,7 +553,7 @@ void ReadPlacedCubes(const ContentFile& f, const json& l, const std::string& ent
             cube.Rotation = engine::Quaternion::Euler(euler);
         const auto inside = std::find_if(
             level.cubesOnLevel.begin(), level.cubesOnLevel.end(), [&](const CubeConfig& other) {
-                return engine::Vector3::Distance(other.Position, cube.Position) < kOverlap;
+                return engine::Vector3::Distance(other.Position, cube.Position) < CUBE_OVERLAP;
             });
         if (inside != level.cubesOnLevel.end()) {
             f.Fault(cubeEntry, "lies inside the cube placed at " + Shown(inside->Position.x) +

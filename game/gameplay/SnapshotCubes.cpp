@@ -19,10 +19,6 @@ constexpr float kMaxCoordinate = 1000;
 constexpr float kMaxSpeed = 100;
 constexpr float kMaxSpin = 100;
 constexpr float kMaxRotationLength = 10;
-// Centres nearer than this many cube edges put one cube mostly inside the other. Cubes at rest
-// side by side are one edge apart, and one pushing another sinks a tenth of an edge or more
-// into it; the physics parts those, but not a heap of cubes at one point.
-constexpr float kOverlap = 0.5f;
 // Resting cubes sink a little into the floor and walls; moving them back by less than this is
 // no fault worth a line.
 constexpr float kQuietMove = 0.05f;
@@ -123,7 +119,7 @@ std::vector<RestoredCube> CheckSnapshotCubes(const LevelData& data, const CubeAr
                                 std::clamp(d.z, area.min.z, area.max.z)};
         std::size_t inside = total;
         for (std::size_t k = 0; k < kept.size() && inside == total; ++k)
-            if (engine::Vector3::Distance(p, kept[k].position) < kOverlap * area.cubeSize)
+            if (engine::Vector3::Distance(p, kept[k].position) < CUBE_OVERLAP * area.cubeSize)
                 inside = keptIndex[k];
         if (inside != total) {
             log.Add(i, "lies inside cubes[" + std::to_string(inside) + "]; cube dropped");

@@ -30,6 +30,11 @@ struct RestoredCube {
 // physics world with thousands of bodies.
 inline constexpr int MAX_RESTORED_CUBES = 256;
 
+// Centres nearer than this many cube edges put one cube mostly inside the other. Cubes at rest
+// side by side are one edge apart, and one pushing another sinks a tenth of an edge or more
+// into it; the physics parts those, but not a heap of cubes at one point.
+inline constexpr float CUBE_OVERLAP = 0.5f;
+
 // The cubes of a snapshot that may go back on the board, so that any file restores in bounded
 // memory and time. A cube is dropped, with a log line naming its entry and field, when a
 // number of it is not finite or far beyond anything the game makes (position, rotation,
