@@ -64,8 +64,7 @@ void LevelController::SetScore(int value) {
     EventsController* e = Events();
     if (!e) return;
     e->scoreChanged.Invoke(value);
-    e->levelProgressChanged.Invoke(static_cast<float>(value) /
-                                   static_cast<float>(_run.targetScore));
+    e->levelProgressChanged.Invoke(levelProgress());
     const GameData* d = Data();
     if (!d) return;
     if (d->level == 0 && d->gameStarts == 1 && d->highScore == 0) return;
