@@ -1,7 +1,6 @@
 #include "game/gameplay/GameController.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/core/Core.h"
 #include "engine/math/Math.h"
@@ -10,6 +9,7 @@
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/MainConfig.h"
 #include "game/gameplay/Timestamp.h"
+#include "game/gameplay/Wired.h"
 #include "game/save/SaveController.h"
 
 namespace game {
@@ -45,15 +45,10 @@ void GameController::Awake() {
         std::string names;
         for (const std::string& name : missing)
             names += (names.empty() ? "" : ", ") + name;
-        engine::Log::Error("GameController: the scene wired no " + names +
-                           "; the game cannot start");
-        std::abort();
+        StopTheStart("GameController: the scene wired no " + names);
     }
-    if (levelController && !config) {
-        engine::Log::Error(
-            "GameController: the scene wired no configuration; the game cannot start");
-        std::abort();
-    }
+    if (levelController && !config)
+        StopTheStart("GameController: the scene wired no configuration");
     _services.startup->InitSocialSdk();
     _services.startup->EnableAnalyticsCollection();
 }

@@ -7,15 +7,18 @@
 
 namespace game {
 
+// Stops the start, saying why: a game that went on without what the scene forgot to hand in
+// would only half work, and quietly.
+[[noreturn]] inline void StopTheStart(const std::string& why) {
+    engine::Log::Error(why + "; the game cannot start");
+    std::abort();
+}
+
 // What the scene hands a component it cannot work without. A missing one stops the start with
-// the names of both: a game that went on without it would only half work, and quietly.
+// the names of both.
 template <class T>
 T& Wired(T* given, const char* component, const char* what) {
-    if (!given) {
-        engine::Log::Error(std::string(component) + ": the scene handed it no " + what +
-                           "; the game cannot start");
-        std::abort();
-    }
+    if (!given) StopTheStart(std::string(component) + ": the scene handed it no " + what);
     return *given;
 }
 
